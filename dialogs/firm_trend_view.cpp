@@ -123,7 +123,6 @@ QChartView* makeChart(const Game& game, const FigureChart& plan, QWidget* parent
     auto* chart = new QChart;
     chart->setTitle(QString::fromUtf8(plan.title));
     chart->legend()->hide();  // one legend for the four charts, with the names in full
-    chart->setMargins(QMargins(4, 4, 4, 4));
 
     double lowest = 0.0;
     double highest = 1.0;
@@ -154,6 +153,15 @@ QChartView* makeChart(const Game& game, const FigureChart& plan, QWidget* parent
     QCategoryAxis* amounts = makeAmountAxis(lowest, highest, plan.figure != FirmFigure::Shops);
     chart->addAxis(dates, Qt::AlignBottom);
     chart->addAxis(amounts, Qt::AlignLeft);
+    // The first and last dates are centred on the ends of the axis: leave room for half of the
+    // widest, or the chart hides the first one and cuts the last.
+    const QFontMetrics dateMetrics(dates->labelsFont());
+    int widestDate = 0;
+    for (const QString& label : dates->categoriesLabels()) {
+        widestDate = std::max(widestDate, dateMetrics.horizontalAdvance(label));
+    }
+    const int side = std::max(4, widestDate / 2 + 2);
+    chart->setMargins(QMargins(side, 4, side, 4));
     for (QLineSeries* series : lines) {
         series->attachAxis(dates);
         series->attachAxis(amounts);
