@@ -36,12 +36,13 @@ bool ScreenshotRun::findTile(bool buildable, int& x, int& y) const {
 // Scrolls the tile into view and moves the mouse over its middle.
 bool ScreenshotRun::pointAtTile(int x, int y) {
     MapView& view = window_.mapView();
-    const int across = std::max(1, view.viewWidth() / MapView::kTile);
-    const int down = std::max(1, (view.viewHeight() - MapView::kMapTop) / MapView::kTile);
+    const int tile = view.tilePixels();
+    const int across = std::max(1, view.viewWidth() / tile);
+    const int down = std::max(1, (view.viewHeight() - MapView::kMapTop) / tile);
     view.setView(x - across / 2, y - down / 2, window_.game().mapWidth(),
                  window_.game().mapHeight());
-    const int clientX = (x - view.viewX()) * MapView::kTile + MapView::kTile / 2;
-    const int clientY = (y - view.viewY()) * MapView::kTile + MapView::kMapTop + MapView::kTile / 2;
+    const int clientX = (x - view.viewX()) * tile + tile / 2;
+    const int clientY = (y - view.viewY()) * tile + MapView::kMapTop + tile / 2;
     window_.onMouseMove(clientX, clientY, 0);
     return true;
 }
@@ -64,9 +65,10 @@ void ScreenshotRun::addBuildSteps() {
                  pointAtTile(x, y);
                  settle(300);
                  save(window_, QStringLiteral("build-allowed"));
-                 const int clientX = (x - window_.mapView().viewX()) * MapView::kTile + 24;
-                 const int clientY =
-                     (y - window_.mapView().viewY()) * MapView::kTile + MapView::kMapTop + 24;
+                 const MapView& view = window_.mapView();
+                 const int tile = view.tilePixels();
+                 const int clientX = (x - view.viewX()) * tile + tile / 2;
+                 const int clientY = (y - view.viewY()) * tile + MapView::kMapTop + tile / 2;
                  window_.onLButtonUp(clientX, clientY, 0);
                  window_.onRButtonUp(clientX, clientY, 0);
                  shopX_ = x;
