@@ -73,6 +73,8 @@ public:
     void onLButtonUp(int x, int y, unsigned keyFlags) override;
     void onRButtonUp(int x, int y, unsigned keyFlags) override;
     void onMouseMove(int x, int y, unsigned keyFlags) override;
+    // Ctrl + wheel zooms the map towards the mouse.
+    void onMouseWheel(int delta, int x, int y, unsigned keyFlags) override;
     void onKeyDown(int key, bool down, int repeatCount, unsigned keyFlags) override;
     void onTimer(int id) override;
     void onClose() override;
@@ -153,6 +155,20 @@ public:
     std::string autosavePath(int slot) const;
     const std::string& saveFolder() const { return options_.saveFolder; }
 
+    // The map's zoom, fullscreen and the window's place (main_window_view.cpp).
+    // The zoom and fullscreen commands: true when `id` was one of them.
+    bool viewCommand(int id);
+    // Zooms to a step of kZoomSteps keeping the tile under the client point `anchor` where it
+    // is. Other values change nothing.
+    void zoomTo(int percent, QPoint anchor);
+    void storeZoom();
+    void toggleFullScreen();
+    // At start-up: the stored zoom, and the window's size, position and state as the player
+    // left them (maximised the first time), fullscreen when it was.
+    void applyViewSettings();
+    // Keeps the zoom and the window's size, position and state in the settings.
+    void storeWindowPlacement();
+
     // End of turn (turn_messages.cpp).
     void endTurnCommand();
     void showTurnMessages(TurnFlagSet flags);
@@ -201,6 +217,8 @@ private:
     int mapAreaHeight_ = 0;
     // Where the mouse last moved over the client area.
     std::optional<QPoint> lastMouse_;
+    // Wheel turns with Ctrl held that have not made a whole zoom step yet.
+    int zoomWheel_ = 0;
     std::set<std::string> reportedScoreFiles_;
 };
 
