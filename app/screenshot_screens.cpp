@@ -1,12 +1,14 @@
 // The screenshot run's town screens: the build and close markers, a shop built by a click, the
 // seven display modes and every management and report dialog over the running game.
 #include <QApplication>
+#include <algorithm>
 
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/main_window.h"
 #include "app/map_view.h"
 #include "app/screenshots.h"
+#include "app/zoom_steps.h"
 #include "game/game.h"
 
 namespace vellmora {
@@ -104,6 +106,23 @@ void ScreenshotRun::addTownSteps() {
                      window_.commands().trigger(view.command);
                      settle(300);
                      save(window_, QString::fromLatin1(view.name));
+                 }
+                 return true;
+             }});
+    addStep({QStringLiteral("zoom"), [this] {
+                 const int before = window_.mapView().zoom();
+                 for (int zoom : {50, 200, before}) {
+                     const auto step = std::find(kZoomSteps.begin(), kZoomSteps.end(), zoom);
+                     if (step == kZoomSteps.end()) {
+                         continue;
+                     }
+                     window_.commands().trigger(command::kFirstZoomStep +
+                                                static_cast<int>(step - kZoomSteps.begin()));
+                     if (zoom != before) {
+                         showTileUnderMouse();
+                         settle(300);
+                         save(window_, QStringLiteral("view-zoom-%1").arg(zoom));
+                     }
                  }
                  return true;
              }});
