@@ -139,8 +139,11 @@ void CommandTable::buildMenus(QMenuBar* bar) {
 
 void CommandTable::buildViewMenu(QMenu* menu) {
     using namespace command;
+    // Ctrl + plus, also with the plus key's own key pressed without Shift ("=" on US keyboards,
+    // ";" on Japanese ones).
     add(menu, kZoomIn, loadString(221), false)
-        ->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+        ->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                        QKeySequence(Qt::CTRL | Qt::Key_Semicolon)});
     add(menu, kZoomOut, loadString(222), false)->setShortcuts(QKeySequence::ZoomOut);
     add(menu, kZoomActual, loadString(223), false)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     menu->addSeparator();
