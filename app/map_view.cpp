@@ -53,7 +53,7 @@ struct MapView::Pictures {
 };
 
 MapView::MapView(const std::string& programFolder, QWidget* parent)
-    : pictures_(std::make_unique<Pictures>()) {
+    : pictures_(std::make_unique<Pictures>()), cacheLimit_(MapRenderer::kDefaultCacheLimit) {
     pictures_->chips.load(programFolder);
     pictures_->renderer.scaleSheets();
     widget_ = new MapWidget(this, parent);
@@ -98,6 +98,7 @@ void MapView::setDevicePixelRatio(double ratio) {
     lock();
     ratio_ = std::min(ratio, kMaxPixelRatio);
     pictures_->renderer.setTileSize(drawnTilePixels());
+    pictures_->renderer.setCacheLimit(cacheLimit());
     unlock();
 }
 
@@ -251,8 +252,13 @@ std::size_t MapView::cachedBytes() const {
 
 void MapView::setCacheLimit(std::size_t bytes) {
     lock();
-    pictures_->renderer.setCacheLimit(bytes);
+    cacheLimit_ = bytes;
+    pictures_->renderer.setCacheLimit(cacheLimit());
     unlock();
+}
+
+std::size_t MapView::cacheLimit() const {
+    return static_cast<std::size_t>(static_cast<double>(cacheLimit_) * ratio_ * ratio_);
 }
 
 void MapView::drawTitle(QImage& frame) {

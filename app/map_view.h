@@ -108,7 +108,10 @@ public:
     // Memory held by the kept map pictures, in bytes, and its limit (pictures on screen in the
     // current frame are kept even beyond it).
     std::size_t cachedBytes() const;
+    // The limit at one screen pixel per point; it grows with the square of the pixel ratio, so
+    // that a dense screen keeps the same part of the town as a plain one.
     void setCacheLimit(std::size_t bytes);
+    std::size_t cacheLimit() const;
 
     int onFrame(std::uint32_t elapsedMs, std::uint32_t sinceLastMs,
                 std::uint32_t framesBehind) override;
@@ -142,6 +145,7 @@ private:
     int viewY_ = 0;
     int zoom_ = 100;
     double ratio_ = 1.0;
+    std::size_t cacheLimit_;
     std::atomic<int> phase_ = 0;
     bool title_ = true;
     // A queued notice to the widget is on its way (guarded by the lock).

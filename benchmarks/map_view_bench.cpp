@@ -167,7 +167,7 @@ void syntheticTown(const std::string& chips, int zoom) {
 
 // One town of the program folder seen on a map area of `width` x `height` at `zoom`.
 void townAtZoom(const std::string& chips, const std::string& programFolder,
-                const std::string& townName, int zoom, int width, int height) {
+                const std::string& townName, int zoom, int width, int height, double ratio = 1.0) {
     const std::string mapPath = joinPath(programFolder, "map/" + townName + ".zmf");
     Game game(programFolder);
     NewGameSetup setup;
@@ -185,6 +185,7 @@ void townAtZoom(const std::string& chips, const std::string& programFolder,
     view.setViewSize(width, height + MapView::kMapTop);
     view.setMapSize(game.mapWidth(), game.mapHeight());
     view.setTitle(false);
+    view.setDevicePixelRatio(ratio);
     (void)view.setZoom(zoom);
     view.setView(-1, -1, game.mapWidth(), game.mapHeight());
     view.redrawLayers();
@@ -200,9 +201,9 @@ void townAtZoom(const std::string& chips, const std::string& programFolder,
     const int across = std::min(game.mapWidth(), width / tile);
     const int down = std::min(game.mapHeight(), height / tile);
     std::printf(
-        "  %s %3d %% on %dx%d (%dx%d tiles in view): first 8 frames mean %.2f ms, worst "
+        "  %s %3d %% on %dx%d at %.0fx (%dx%d tiles in view): first 8 frames mean %.2f ms, worst "
         "%.2f ms; steady mean %.2f ms, worst %.2f ms; kept %.1f MB\n",
-        townName.c_str(), zoom, width, height, across, down, first.mean(), first.worst,
+        townName.c_str(), zoom, width, height, ratio, across, down, first.mean(), first.worst,
         steady.mean(), steady.worst, static_cast<double>(view.cachedBytes()) / 1048576.0);
 }
 
@@ -302,6 +303,10 @@ int main(int argc, char** argv) {
     townAtZoom(chipFolder, programFolder, "shinkawa", 25, 1920, 1600);
     for (int zoom : kZoomSteps) {
         townAtZoom(chipFolder, programFolder, "shinkawa", zoom, 1920, 1080);
+    }
+    std::printf("shinkawa on a screen of two pixels per point\n");
+    for (int zoom : {25, 100, 200}) {
+        townAtZoom(chipFolder, programFolder, "shinkawa", zoom, 1920, 1080, 2.0);
     }
     std::printf("process peak memory: %.1f MB\n", static_cast<double>(peakKilobytes()) / 1024.0);
     return 0;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "app/map_renderer.h"
 #include "app/map_widget.h"
 #include "game/game.h"
 #include "shell_fixture.h"
@@ -20,6 +21,8 @@ TEST(HighDensityTest, DrawsTheMapAtTwiceThePixelsWithTheSameTilesInView) {
     MapView& view = shell.window->mapView();
     view.stop();  // frames only when the test asks, so that the phase stays
     EXPECT_DOUBLE_EQ(view.devicePixelRatio(), 2.0);
+    // Four times the pixels for the same part of the town.
+    EXPECT_EQ(view.cacheLimit(), 4 * MapRenderer::kDefaultCacheLimit);
     view.setView(2, 1, shell.window->game().mapWidth(), shell.window->game().mapHeight());
 
     // Points and tiles as at one pixel per point.
