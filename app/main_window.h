@@ -47,6 +47,9 @@ struct ShellOptions {
     // Keeps the newest games at every month end and on quit, and offers to resume at start-up.
     // Off for tests and the screenshot run, so they never touch the player's games.
     bool autosave = false;
+    // Opens with the stored zoom and window placement and keeps them. Off for the screenshot
+    // run, whose pictures do not depend on them and which leaves the player's as they were.
+    bool rememberView = true;
 };
 
 // Sound and music are played through these; unset, nothing is heard.

@@ -78,6 +78,9 @@ void MainWindow::zoomTo(int percent, QPoint anchor) {
 }
 
 void MainWindow::storeZoom() {
+    if (!options_.rememberView) {
+        return;
+    }
     settings_->set(kSection, "zoom", std::to_string(mapView_->zoom()));
 }
 
@@ -105,17 +108,20 @@ void MainWindow::toggleFullScreen() {
     setWindowState(windowState() ^ Qt::WindowFullScreen);
     const bool on = (windowState() & Qt::WindowFullScreen) != 0;
     commands_->setChecked(command::kFullScreen, on);
-    settings_->set(kSection, "fullscreen", on ? "on" : "off");
+    if (options_.rememberView) {
+        settings_->set(kSection, "fullscreen", on ? "on" : "off");
+    }
 }
 
 void MainWindow::applyViewSettings() {
-    zoomTo(storedZoom(*settings_), QPoint(0, MapView::kMapTop));
+    const bool remember = options_.rememberView;
+    zoomTo(remember ? storedZoom(*settings_) : kDefaultZoom, QPoint(0, MapView::kMapTop));
 
-    const std::string* geometry = settings_->get(kSection, "geometry");
+    const std::string* geometry = remember ? settings_->get(kSection, "geometry") : nullptr;
     const bool placed =
         geometry != nullptr &&
         restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)));
-    const bool fullScreen = storedOn(*settings_, "fullscreen");
+    const bool fullScreen = remember && storedOn(*settings_, "fullscreen");
     Qt::WindowStates state = Qt::WindowNoState;
     if (!placed) {
         // The first run: as large as the screen, also where no window manager maximises.
@@ -135,6 +141,9 @@ void MainWindow::applyViewSettings() {
 }
 
 void MainWindow::storeWindowPlacement() {
+    if (!options_.rememberView) {
+        return;
+    }
     storeZoom();
     settings_->set(kSection, "geometry", saveGeometry().toBase64().toStdString());
     settings_->set(kSection, "maximized",

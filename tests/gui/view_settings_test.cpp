@@ -109,8 +109,9 @@ TEST(ViewSettingsTest, CtrlWheelZoomsTowardsTheMouseANotchAStep) {
 
 class WindowPlacementTest : public ::testing::Test {
 protected:
-    std::unique_ptr<MainWindow> open() {
+    std::unique_ptr<MainWindow> open(bool rememberView = true) {
         ShellOptions options;
+        options.rememberView = rememberView;
         options.programFolder = shell.game.folder();
         options.settingsFile = shell.user.file("vellmora.ini");
         options.scoreFolder = shell.user.file("zrf") + "/";
@@ -168,6 +169,31 @@ TEST_F(WindowPlacementTest, OpensMaximisedTheFirstTimeAndThenAsItWasLeft) {
         third->onClose();
     }
     EXPECT_EQ(stored("fullscreen"), "off");
+}
+
+TEST_F(WindowPlacementTest, AWindowThatDoesNotRememberLeavesTheStoredViewAlone) {
+    {
+        auto first = open();
+        first->showNormal();
+        first->setGeometry(40, 50, 700, 500);
+        first->commands().trigger(zoomStepCommand(200));
+        QApplication::processEvents();
+        first->onClose();
+    }
+    const std::string geometry = stored("geometry");
+    {
+        // The screenshot run: the default zoom, maximised, whatever was stored.
+        auto shots = open(false);
+        EXPECT_EQ(shots->mapView().zoom(), 100);
+        EXPECT_TRUE(shots->isMaximized());
+        shots->commands().trigger(zoomStepCommand(50));
+        shots->commands().trigger(command::kFullScreen);
+        shots->onClose();
+    }
+    EXPECT_EQ(stored("zoom"), "200");
+    EXPECT_EQ(stored("fullscreen"), "off");
+    EXPECT_EQ(stored("maximized"), "off");
+    EXPECT_EQ(stored("geometry"), geometry);
 }
 
 TEST_F(WindowPlacementTest, IgnoresAZoomThatIsNotAStep) {
