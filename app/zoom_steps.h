@@ -17,8 +17,8 @@ inline constexpr bool isZoomStep(int percent) {
     return false;
 }
 
-// The step after `percent` towards larger (direction > 0) or smaller pictures; `percent` itself
-// at either end. A percentage between steps goes to the nearest step in that direction.
+// The next step after `percent` towards larger (direction > 0) or smaller pictures; `percent`
+// itself beyond the last step that way.
 inline constexpr int nextZoomStep(int percent, int direction) {
     if (direction > 0) {
         for (int step : kZoomSteps) {
@@ -26,14 +26,14 @@ inline constexpr int nextZoomStep(int percent, int direction) {
                 return step;
             }
         }
-        return kZoomSteps.back() > percent ? kZoomSteps.back() : percent;
+        return percent;
     }
     for (auto it = kZoomSteps.rbegin(); it != kZoomSteps.rend(); ++it) {
         if (*it < percent) {
             return *it;
         }
     }
-    return kZoomSteps.front() < percent ? kZoomSteps.front() : percent;
+    return percent;
 }
 
 }  // namespace vellmora
