@@ -31,6 +31,14 @@ inline constexpr int kVolume = 32850;
 // Game files.
 inline constexpr int kSaveGame = 32851;
 inline constexpr int kOpenGame = 32852;
+// The map's zoom and the window: larger and smaller steps, back to 100 %, one entry per step
+// (kFirstZoomStep + the step's index in kZoomSteps) and fullscreen.
+inline constexpr int kZoomIn = 32870;
+inline constexpr int kZoomOut = 32871;
+inline constexpr int kZoomActual = 32872;
+inline constexpr int kFirstZoomStep = 32873;
+inline constexpr int kLastZoomStep = 32878;
+inline constexpr int kFullScreen = 32879;
 inline constexpr int kEndTurn = 32796;
 inline constexpr int kFirstMusic = 10000;
 inline constexpr int kLastMusic = 10007;

@@ -6,6 +6,7 @@
 
 #include "app/command_ids.h"
 #include "app/menu_bar_style.h"
+#include "app/zoom_steps.h"
 #include "resources/string_table.h"
 
 namespace vellmora {
@@ -120,6 +121,8 @@ void CommandTable::buildMenus(QMenuBar* bar) {
     add(info, kViewPreferenceGreen, QStringLiteral("嗜好度(緑)(&G)"), true);
     add(info, kViewPreferenceYellow, QStringLiteral("嗜好度(黄)(&Y)"), true);
 
+    buildViewMenu(bar->addMenu(loadString(220)));
+
     QMenu* options = bar->addMenu(QStringLiteral("設定(&O)"));
     add(options, kSoundEffects, QStringLiteral("効果音(&S)"), true);
     musicMenu_ = options->addMenu(QStringLiteral("BGM(&M)"));
@@ -132,6 +135,24 @@ void CommandTable::buildMenus(QMenuBar* bar) {
 
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     add(help, kAbout, QStringLiteral("バージョン情報 ...(&A)"), false);
+}
+
+void CommandTable::buildViewMenu(QMenu* menu) {
+    using namespace command;
+    // Ctrl + plus, also with the plus key's own key pressed without Shift ("=" on US keyboards,
+    // ";" on Japanese ones).
+    add(menu, kZoomIn, loadString(221), false)
+        ->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                        QKeySequence(Qt::CTRL | Qt::Key_Semicolon)});
+    add(menu, kZoomOut, loadString(222), false)->setShortcuts(QKeySequence::ZoomOut);
+    add(menu, kZoomActual, loadString(223), false)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    menu->addSeparator();
+    for (std::size_t step = 0; step < kZoomSteps.size(); ++step) {
+        add(menu, kFirstZoomStep + static_cast<int>(step), formatString(224, kZoomSteps[step]),
+            true);
+    }
+    menu->addSeparator();
+    add(menu, kFullScreen, loadString(225), true)->setShortcut(QKeySequence(Qt::Key_F11));
 }
 
 QAction* CommandTable::addMusicEntry(int id, const QString& name) {

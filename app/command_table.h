@@ -38,6 +38,8 @@ public:
 
 private:
     QAction* add(QMenu* menu, int id, const QString& text, bool checkable);
+    // "表示": the zoom steps and fullscreen.
+    void buildViewMenu(QMenu* menu);
 
     QObject* owner_;
     std::function<void(int)> onCommand_;

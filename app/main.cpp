@@ -71,6 +71,7 @@ int main(int argc, char* argv[]) {
 
     vellmora::ShellOptions options;
     options.autosave = !screenshots.has_value();
+    options.rememberView = !screenshots.has_value();
     vellmora::MainWindow window(options);
     // Watching from before create(): a signal during the start-up's question is acted on once
     // the event loop runs.

@@ -4,9 +4,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QIcon>
-#include <QScreen>
 #include <QStatusBar>
 
 #include "app/command_ids.h"
@@ -120,11 +118,7 @@ int MainWindow::onCreate() {
     currentMode_->onEnter();
     showDate();
     disableGameCommands();
-    // Where no window manager maximises it, the window still opens as large as the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        setGeometry(screen->availableGeometry());
-    }
-    showMaximized();
+    applyViewSettings();
     // The map takes the keys from the start (arrows, and the menus' shortcuts), and after a click.
     clientArea()->setFocusPolicy(Qt::StrongFocus);
     clientArea()->setFocus(Qt::OtherFocusReason);
@@ -147,6 +141,7 @@ void MainWindow::onClose() {
     }
     autosave();
     mapView_->stop();
+    storeWindowPlacement();
     (void)settings_->save();
     detachChipSource();
     game_.reset();

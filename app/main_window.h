@@ -47,6 +47,9 @@ struct ShellOptions {
     // Keeps the newest games at every month end and on quit, and offers to resume at start-up.
     // Off for tests and the screenshot run, so they never touch the player's games.
     bool autosave = false;
+    // Opens with the stored zoom and window placement and keeps them. Off for the screenshot
+    // run, whose pictures do not depend on them and which leaves the player's as they were.
+    bool rememberView = true;
 };
 
 // Sound and music are played through these; unset, nothing is heard.
@@ -73,6 +76,8 @@ public:
     void onLButtonUp(int x, int y, unsigned keyFlags) override;
     void onRButtonUp(int x, int y, unsigned keyFlags) override;
     void onMouseMove(int x, int y, unsigned keyFlags) override;
+    // Ctrl + wheel zooms the map towards the mouse.
+    void onMouseWheel(int delta, int x, int y, unsigned keyFlags) override;
     void onKeyDown(int key, bool down, int repeatCount, unsigned keyFlags) override;
     void onTimer(int id) override;
     void onClose() override;
@@ -153,6 +158,20 @@ public:
     std::string autosavePath(int slot) const;
     const std::string& saveFolder() const { return options_.saveFolder; }
 
+    // The map's zoom, fullscreen and the window's place (main_window_view.cpp).
+    // The zoom and fullscreen commands: true when `id` was one of them.
+    bool viewCommand(int id);
+    // Zooms to a step of kZoomSteps keeping the tile under the client point `anchor` where it
+    // is. Other values change nothing.
+    void zoomTo(int percent, QPoint anchor);
+    void storeZoom();
+    void toggleFullScreen();
+    // At start-up: the stored zoom, and the window's size, position and state as the player
+    // left them (maximised the first time), fullscreen when it was.
+    void applyViewSettings();
+    // Keeps the zoom and the window's size, position and state in the settings.
+    void storeWindowPlacement();
+
     // End of turn (turn_messages.cpp).
     void endTurnCommand();
     void showTurnMessages(TurnFlagSet flags);
@@ -201,6 +220,8 @@ private:
     int mapAreaHeight_ = 0;
     // Where the mouse last moved over the client area.
     std::optional<QPoint> lastMouse_;
+    // Wheel turns with Ctrl held that have not made a whole zoom step yet.
+    int zoomWheel_ = 0;
     std::set<std::string> reportedScoreFiles_;
 };
 

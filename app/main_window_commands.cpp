@@ -80,7 +80,7 @@ QString baseName(const QString& path) {
 }  // namespace
 
 Mode* MainWindow::dispatchCommand(Mode& mode, int id, int code) {
-    if (chooseMusic(id)) {
+    if (chooseMusic(id) || viewCommand(id)) {
         return &mode;
     }
     switch (id) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/chip_pictures.h"
+#include "app/chip_scaling.h"
 #include "app/pixel_copy.h"
 #include "game/chip_source.h"
 
@@ -16,6 +17,29 @@ constexpr int kCodeLimit = 512;
 constexpr QRgb kBlack = 0xFF000000u;
 
 }  // namespace
+
+MapRenderer::MapRenderer(const ChipPictures& pictures)
+    : pictures_(pictures), mapChip_(pictures.mapChip), motionChip_(pictures.motionChip) {}
+
+void MapRenderer::setTileSize(int pixels) {
+    pixels = std::max(1, pixels);
+    if (pixels != tile_) {
+        tile_ = pixels;
+        scaleSheets();
+    }
+}
+
+void MapRenderer::scaleSheets() {
+    blockTiles_ = std::clamp((kBlockPixels + tile_ / 2) / tile_, 1, 4 * kBlockTiles);
+    mapChip_ = scaleChipSheet(pictures_.mapChip, kTile, tile_);
+    motionChip_ = scaleChipSheet(pictures_.motionChip, kTile, tile_);
+    sheetBytes_ = 0;
+    if (tile_ != kTile) {
+        sheetBytes_ = static_cast<std::size_t>(mapChip_.sizeInBytes()) +
+                      static_cast<std::size_t>(motionChip_.sizeInBytes());
+    }
+    forgetAll();
+}
 
 void MapRenderer::setMapSize(int width, int height) {
     width_ = std::clamp(width, 0, kMaxMapTiles);
@@ -92,15 +116,15 @@ void MapRenderer::update(const std::vector<ChipSource*>& sources) {
 
 void MapRenderer::forgetChipArea(int x, int y, int attribute) {
     // The chip's square in picture pixels, cut to the picture.
-    const int left = std::max(0, (x - attribute + 1) * kTile);
-    const int top = std::max(0, (y - attribute + 1) * kTile);
-    const int right = std::min(pictureWidth(), (x + 2) * kTile);
-    const int bottom = std::min(pictureHeight(), (y + 2) * kTile);
+    const int left = std::max(0, (x - attribute + 1) * tile_);
+    const int top = std::max(0, (y - attribute + 1) * tile_);
+    const int right = std::min(pictureWidth(), (x + 2) * tile_);
+    const int bottom = std::min(pictureHeight(), (y + 2) * tile_);
     if (left >= right || top >= bottom) {
         return;
     }
-    for (int by = top / kBlockPixels; by <= (bottom - 1) / kBlockPixels; ++by) {
-        for (int bx = left / kBlockPixels; bx <= (right - 1) / kBlockPixels; ++bx) {
+    for (int by = top / blockPixels(); by <= (bottom - 1) / blockPixels(); ++by) {
+        for (int bx = left / blockPixels(); bx <= (right - 1) / blockPixels(); ++bx) {
             forgetBlock(blocks_[static_cast<std::size_t>(by * blocksAcross() + bx)]);
         }
     }
@@ -140,10 +164,10 @@ const QImage& MapRenderer::blockPicture(int bx, int by, int phase) {
         block.lastShown[slot] = frameCount_;
         return block.pictures[slot];
     }
-    const int left = bx * kBlockPixels;
-    const int top = by * kBlockPixels;
-    QImage picture(std::min(kBlockPixels, pictureWidth() - left),
-                   std::min(kBlockPixels, pictureHeight() - top), QImage::Format_RGB32);
+    const int left = bx * blockPixels();
+    const int top = by * blockPixels();
+    QImage picture(std::min(blockPixels(), pictureWidth() - left),
+                   std::min(blockPixels(), pictureHeight() - top), QImage::Format_RGB32);
     picture.fill(kBlack);
     QRegion moving = drawBlock(picture, bx, by, phase);
     ++blocksDrawn_;
@@ -163,7 +187,7 @@ const QImage& MapRenderer::blockPicture(int bx, int by, int phase) {
 QRegion MapRenderer::drawBlock(QImage& picture, int bx, int by, int phase) const {
     QRegion moving;
     for (const ChipGrid& grid : grids_) {
-        drawGrid(picture, grid, bx * kBlockPixels, by * kBlockPixels, phase, moving);
+        drawGrid(picture, grid, bx * blockPixels(), by * blockPixels(), phase, moving);
     }
     return moving;
 }
@@ -172,14 +196,14 @@ void MapRenderer::drawGrid(QImage& picture, const ChipGrid& grid, int left, int 
                            QRegion& moving) const {
     // Tiles whose chips can reach the block: from the block's own first tile (the picture's
     // tile 0 is map tile -1) to its last plus the largest extent.
-    const int firstX = std::max(0, left / kTile - 1);
-    const int firstY = std::max(0, top / kTile - 1);
+    const int firstX = std::max(0, left / tile_ - 1);
+    const int firstY = std::max(0, top / tile_ - 1);
     const int lastX =
-        std::min(width_ - 1, (left + picture.width() - 1) / kTile - 1 + grid.maxAttribute);
+        std::min(width_ - 1, (left + picture.width() - 1) / tile_ - 1 + grid.maxAttribute);
     const int lastY =
-        std::min(height_ - 1, (top + picture.height() - 1) / kTile - 1 + grid.maxAttribute);
-    const QImage& mapChip = pictures_.mapChip;
-    const QImage& motionChip = pictures_.motionChip;
+        std::min(height_ - 1, (top + picture.height() - 1) / tile_ - 1 + grid.maxAttribute);
+    const QImage& mapChip = mapChip_;
+    const QImage& motionChip = motionChip_;
     for (int y = firstY; y <= lastY; ++y) {
         for (int x = firstX; x <= lastX; ++x) {
             for (int z = 0; z < kLayers; ++z) {
@@ -189,25 +213,25 @@ void MapRenderer::drawGrid(QImage& picture, const ChipGrid& grid, int left, int 
                     continue;
                 }
                 const int a = grid.attributes[at];
-                const int side = (a + 1) * kTile;
+                const int side = (a + 1) * tile_;
                 // The chip's bottom-right tile covers (x, y); it spreads `a` tiles up and left.
-                const int dx = (x - a + 1) * kTile - left;
-                const int dy = (y - a + 1) * kTile - top;
+                const int dx = (x - a + 1) * tile_ - left;
+                const int dy = (y - a + 1) * tile_ - top;
                 if (dx >= picture.width() || dy >= picture.height() || dx + side <= 0 ||
                     dy + side <= 0) {
                     continue;
                 }
                 if (chip < kMotionBase) {
-                    copyMasked(picture, dx, dy, mapChip, (chip % kSheetColumns - a) * kTile,
-                               (chip / kSheetColumns - a) * kTile, side, side);
+                    copyMasked(picture, dx, dy, mapChip, (chip % kSheetColumns - a) * tile_,
+                               (chip / kSheetColumns - a) * tile_, side, side);
                 } else {
                     const int m = chip - kMotionBase;
                     if (!motionChip.isNull()) {
                         moving += QRect(left + dx, top + dy, side, side) &
                                   QRect(left, top, picture.width(), picture.height());
                     }
-                    copyMasked(picture, dx, dy, motionChip, (m % kSheetColumns - a) * kTile,
-                               (m / kSheetColumns - a + phase) * kTile, side, side);
+                    copyMasked(picture, dx, dy, motionChip, (m % kSheetColumns - a) * tile_,
+                               (m / kSheetColumns - a + phase) * tile_, side, side);
                 }
             }
         }
@@ -241,8 +265,8 @@ QRegion MapRenderer::drawMoving(QImage& frame, QPoint origin, int phase) {
     if (shown.isEmpty()) {
         return changed;
     }
-    for (int by = shown.top() / kBlockPixels; by <= shown.bottom() / kBlockPixels; ++by) {
-        for (int bx = shown.left() / kBlockPixels; bx <= shown.right() / kBlockPixels; ++bx) {
+    for (int by = shown.top() / blockPixels(); by <= shown.bottom() / blockPixels(); ++by) {
+        for (int bx = shown.left() / blockPixels(); bx <= shown.right() / blockPixels(); ++bx) {
             Block& block = blocks_[static_cast<std::size_t>(by * blocksAcross() + bx)];
             const bool known = block.state != BlockState::Unknown;
             if (known && (block.state == BlockState::Still || phase == framedPhase_)) {
@@ -257,7 +281,7 @@ QRegion MapRenderer::drawMoving(QImage& frame, QPoint origin, int phase) {
             // A block drawn anew from nothing is copied whole; a known one only where it moves.
             const QRegion parts =
                 known ? block.moving
-                      : QRegion(QRect(QPoint(bx, by) * kBlockPixels, picture.size()));
+                      : QRegion(QRect(QPoint(bx, by) * blockPixels(), picture.size()));
             for (const QRect& part : parts) {
                 changed += copyBlockPart(frame, origin, bx, by, picture, part);
             }
@@ -281,8 +305,8 @@ void MapRenderer::drawArea(QImage& frame, int viewX, int viewY, const QRect& are
         return;
     }
     const QRect inPicture = covered.translated(origin);
-    for (int by = inPicture.top() / kBlockPixels; by <= inPicture.bottom() / kBlockPixels; ++by) {
-        for (int bx = inPicture.left() / kBlockPixels; bx <= inPicture.right() / kBlockPixels;
+    for (int by = inPicture.top() / blockPixels(); by <= inPicture.bottom() / blockPixels(); ++by) {
+        for (int bx = inPicture.left() / blockPixels(); bx <= inPicture.right() / blockPixels();
              ++bx) {
             copyBlockPart(frame, origin, bx, by, blockPicture(bx, by, phase), inPicture);
         }
@@ -290,8 +314,8 @@ void MapRenderer::drawArea(QImage& frame, int viewX, int viewY, const QRect& are
 }
 
 QRect MapRenderer::copyBlockPart(QImage& frame, QPoint origin, int bx, int by,
-                                 const QImage& picture, const QRect& part) {
-    const QPoint blockOrigin = QPoint(bx, by) * kBlockPixels;
+                                 const QImage& picture, const QRect& part) const {
+    const QPoint blockOrigin = QPoint(bx, by) * blockPixels();
     const QRect inFrame =
         (QRect(blockOrigin, picture.size()) & part).translated(-origin) & frame.rect();
     if (inFrame.isEmpty()) {
@@ -304,7 +328,7 @@ QRect MapRenderer::copyBlockPart(QImage& frame, QPoint origin, int bx, int by,
 }
 
 void MapRenderer::keepWithinLimit() {
-    while (cachedBytes_ > cacheLimit_) {
+    while (cachedBytes_ + sheetBytes_ > cacheLimit_) {
         Block* oldest = nullptr;
         int oldestSlot = 0;
         for (Block& block : blocks_) {
@@ -329,16 +353,16 @@ void MapRenderer::keepWithinLimit() {
 }
 
 void MapRenderer::drawMarker(QImage& frame, int viewX, int viewY, int x, int y, int code) const {
-    const QImage& sheet = pictures_.mapChip;
+    const QImage& sheet = mapChip_;
     if (code < 0 || sheet.isNull()) {
         return;
     }
-    const long long sourceY = static_cast<long long>(code / kSheetColumns) * kTile;
+    const long long sourceY = static_cast<long long>(code / kSheetColumns) * tile_;
     if (sourceY >= sheet.height()) {
         return;
     }
-    copyMasked(frame, (x - viewX) * kTile, (y - viewY) * kTile, sheet, code % kSheetColumns * kTile,
-               static_cast<int>(sourceY), kTile, kTile);
+    copyMasked(frame, (x - viewX) * tile_, (y - viewY) * tile_, sheet, code % kSheetColumns * tile_,
+               static_cast<int>(sourceY), tile_, tile_);
 }
 
 }  // namespace vellmora

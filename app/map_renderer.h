@@ -21,9 +21,11 @@ struct ChipPictures;
 
 class MapRenderer {
 public:
+    // A chip sheet's cell, and the drawn tile at 100 % on a screen of one pixel per point.
     static constexpr int kTile = 48;
     static constexpr int kLayers = 7;
     static constexpr int kPhases = 8;
+    // Blocks are about this many pixels across at any tile size (4 tiles of 48 pixels).
     static constexpr int kBlockTiles = 4;
     static constexpr int kBlockPixels = kBlockTiles * kTile;
     // Larger maps are drawn up to this many tiles across and down.
@@ -32,7 +34,15 @@ public:
     // an animated chip), with room left for blocks scrolled away.
     static constexpr std::size_t kDefaultCacheLimit = std::size_t{96} << 20;
 
-    explicit MapRenderer(const ChipPictures& pictures) : pictures_(pictures) {}
+    explicit MapRenderer(const ChipPictures& pictures);
+
+    // The drawn size of a tile in frame pixels (48 at 100 %). A new size scales the chip sheets
+    // once and forgets every block.
+    void setTileSize(int pixels);
+    int tileSize() const { return tile_; }
+    // Takes the chip sheets anew from the pictures (after they were loaded).
+    void scaleSheets();
+    int blockTiles() const { return blockTiles_; }
 
     // Forgets every chip: the map draws black until the next update.
     void setMapSize(int width, int height);
@@ -56,7 +66,9 @@ public:
     // Draws cell `code` of the map chip sheet over tile (x, y).
     void drawMarker(QImage& frame, int viewX, int viewY, int x, int y, int code) const;
 
-    std::size_t cachedBytes() const { return cachedBytes_; }
+    // The blocks and the chip sheets scaled for the tile size (sheets at 48 pixels are the
+    // loaded ones and not counted).
+    std::size_t cachedBytes() const { return cachedBytes_ + sheetBytes_; }
     void setCacheLimit(std::size_t bytes) { cacheLimit_ = bytes; }
     // Blocks drawn since the last call (for measurements).
     int takeBlocksDrawn();
@@ -84,10 +96,11 @@ private:
                    static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);
     }
-    int pictureWidth() const { return (width_ + 1) * kTile; }
-    int pictureHeight() const { return (height_ + 1) * kTile; }
-    int blocksAcross() const { return (pictureWidth() + kBlockPixels - 1) / kBlockPixels; }
-    int blocksDown() const { return (pictureHeight() + kBlockPixels - 1) / kBlockPixels; }
+    int pictureWidth() const { return (width_ + 1) * tile_; }
+    int pictureHeight() const { return (height_ + 1) * tile_; }
+    int blockPixels() const { return blockTiles_ * tile_; }
+    int blocksAcross() const { return (pictureWidth() + blockPixels() - 1) / blockPixels(); }
+    int blocksDown() const { return (pictureHeight() + blockPixels() - 1) / blockPixels(); }
 
     ChipGrid readSource(const ChipSource& source) const;
     void forgetChipArea(int x, int y, int attribute);
@@ -99,8 +112,8 @@ private:
     void drawGrid(QImage& picture, const ChipGrid& grid, int left, int top, int phase,
                   QRegion& moving) const;
     // The frame's top-left corner in picture pixels.
-    static QPoint frameOrigin(int viewX, int viewY) {
-        return QPoint((viewX + 1) * kTile, (viewY + 1) * kTile);
+    QPoint frameOrigin(int viewX, int viewY) const {
+        return QPoint((viewX + 1) * tile_, (viewY + 1) * tile_);
     }
     // The map's picture in picture pixels (empty without a map).
     QRect pictureRect() const {
@@ -108,13 +121,19 @@ private:
     }
     // Copies `part` (picture pixels) of block (bx, by), cut to the block and the frame, into the
     // frame; answers where it went in the frame.
-    static QRect copyBlockPart(QImage& frame, QPoint origin, int bx, int by, const QImage& picture,
-                               const QRect& part);
+    QRect copyBlockPart(QImage& frame, QPoint origin, int bx, int by, const QImage& picture,
+                        const QRect& part) const;
     // Brings the visible blocks' moving squares to `phase`.
     QRegion drawMoving(QImage& frame, QPoint origin, int phase);
     void keepWithinLimit();
 
     const ChipPictures& pictures_;
+    int tile_ = kTile;
+    int blockTiles_ = kBlockTiles;
+    // The chip sheets at the tile size.
+    QImage mapChip_;
+    QImage motionChip_;
+    std::size_t sheetBytes_ = 0;
     int width_ = 0;
     int height_ = 0;
     std::vector<ChipGrid> grids_;

@@ -2,12 +2,15 @@
 
 #include <QMetaObject>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "app/chip_pictures.h"
+#include "app/chip_scaling.h"
 #include "app/map_renderer.h"
 #include "app/map_widget.h"
 #include "app/pixel_copy.h"
+#include "app/zoom_steps.h"
 #include "game/chip_source.h"
 
 namespace vellmora {
@@ -15,10 +18,12 @@ namespace vellmora {
 namespace {
 
 constexpr int kBorderTiles = 5;
+// Frames are never made at more screen pixels per point than this.
+constexpr double kMaxPixelRatio = 4.0;
 
 // The upper clamp of the view origin, computed wide so that no size can overflow it.
-int clampOrigin(int origin, int mapTiles, int viewPixels) {
-    const long long across = (static_cast<long long>(viewPixels) + kBorderTiles) / MapView::kTile;
+int clampOrigin(int origin, int mapTiles, int viewPixels, int tilePixels) {
+    const long long across = (static_cast<long long>(viewPixels) + kBorderTiles) / tilePixels;
     const long long highest = static_cast<long long>(mapTiles) - across + kBorderTiles;
     long long clamped = origin;
     if (clamped > highest) {
@@ -42,11 +47,15 @@ struct MapView::Pictures {
     int markerShown = -1;
     // The title picture fills the frame (the map must be drawn anew over it).
     bool titleShown = false;
+    // The title picture at the device pixel ratio it was scaled for.
+    QImage scaledTitle;
+    double titleRatio = 0.0;
 };
 
 MapView::MapView(const std::string& programFolder, QWidget* parent)
-    : pictures_(std::make_unique<Pictures>()) {
+    : pictures_(std::make_unique<Pictures>()), cacheLimit_(MapRenderer::kDefaultCacheLimit) {
     pictures_->chips.load(programFolder);
+    pictures_->renderer.scaleSheets();
     widget_ = new MapWidget(this, parent);
 }
 
@@ -77,8 +86,50 @@ void MapView::setViewSize(int width, int height) {
     viewHeight_ = std::max(0, height);
     if (widget_ != nullptr) {
         widget_->setGeometry(0, kMapTop, viewWidth_, std::max(0, viewHeight_ - kMapTop));
+        setDevicePixelRatio(widget_->devicePixelRatioF());
     }
     unlock();
+}
+
+void MapView::setDevicePixelRatio(double ratio) {
+    if (!(ratio > 0.0)) {
+        return;
+    }
+    lock();
+    ratio_ = std::min(ratio, kMaxPixelRatio);
+    pictures_->renderer.setTileSize(drawnTilePixels());
+    pictures_->renderer.setCacheLimit(cacheLimit());
+    unlock();
+}
+
+int MapView::drawnTilePixels() const {
+    return std::max(1, static_cast<int>(std::lround(tilePixels() * ratio_)));
+}
+
+int MapView::setZoom(int percent) {
+    if (!isZoomStep(percent)) {
+        return -1;
+    }
+    lock();
+    zoom_ = percent;
+    pictures_->renderer.setTileSize(drawnTilePixels());
+    unlock();
+    return 0;
+}
+
+int MapView::zoomAround(int percent, int clientX, int clientY, int mapWidth, int mapHeight) {
+    if (!isZoomStep(percent)) {
+        return -1;
+    }
+    lock();
+    const int tileX = this->tileX(clientX);
+    const int tileY = this->tileY(clientY);
+    (void)setZoom(percent);
+    // The origin that puts the same tile under the point with the new tile size.
+    setView(tileX - clientX / tilePixels(), tileY - (clientY - kMapTop) / tilePixels(), mapWidth,
+            mapHeight);
+    unlock();
+    return 0;
 }
 
 void MapView::setMapSize(int width, int height) {
@@ -91,8 +142,8 @@ void MapView::setMapSize(int width, int height) {
 
 void MapView::setView(int x, int y, int mapWidth, int mapHeight) {
     lock();
-    viewX_ = clampOrigin(x, mapWidth, viewWidth_);
-    viewY_ = clampOrigin(y, mapHeight, viewHeight_);
+    viewX_ = clampOrigin(x, mapWidth, viewWidth_, tilePixels());
+    viewY_ = clampOrigin(y, mapHeight, viewHeight_, tilePixels());
     unlock();
 }
 
@@ -165,6 +216,7 @@ QImage MapView::lastFrame() const {
     auto* self = const_cast<MapView*>(this);
     self->lock();
     QImage frame = pictures_->frame.copy();
+    frame.setDevicePixelRatio(ratio_);
     self->unlock();
     return frame;
 }
@@ -174,8 +226,9 @@ QRegion MapView::takeFrame(QImage& shown) {
     framePending_ = false;
     const QImage& frame = pictures_->frame;
     QRegion changed;
-    if (shown.size() != frame.size()) {
+    if (shown.size() != frame.size() || shown.devicePixelRatio() != ratio_) {
         shown = frame.copy();
+        shown.setDevicePixelRatio(ratio_);
         changed = shown.rect();
     } else {
         changed = pictures_->unseen;
@@ -199,16 +252,28 @@ std::size_t MapView::cachedBytes() const {
 
 void MapView::setCacheLimit(std::size_t bytes) {
     lock();
-    pictures_->renderer.setCacheLimit(bytes);
+    cacheLimit_ = bytes;
+    pictures_->renderer.setCacheLimit(cacheLimit());
     unlock();
 }
 
-void MapView::drawTitle(QImage& frame) const {
+std::size_t MapView::cacheLimit() const {
+    return static_cast<std::size_t>(static_cast<double>(cacheLimit_) * ratio_ * ratio_);
+}
+
+void MapView::drawTitle(QImage& frame) {
     frame.fill(Qt::black);
-    const QImage& title = pictures_->chips.title;
+    Pictures& pictures = *pictures_;
+    if (pictures.titleRatio != ratio_) {
+        pictures.scaledTitle = scalePicture(pictures.chips.title, ratio_);
+        pictures.titleRatio = ratio_;
+    }
+    const QImage& title = pictures.scaledTitle;
     const int x0 = std::max(0, (viewWidth_ - kTitleWidth) / 2);
     const int y0 = std::max(0, (viewHeight_ - kTitleHeight) / 2);
-    copyOpaque(frame, x0, y0, title, 0, 0, title.width(), title.height());
+    copyOpaque(frame, static_cast<int>(std::lround(x0 * ratio_)),
+               static_cast<int>(std::lround(y0 * ratio_)), title, 0, 0, title.width(),
+               title.height());
 }
 
 QRegion MapView::drawGame(QImage& frame) {
@@ -219,9 +284,10 @@ QRegion MapView::drawGame(QImage& frame) {
         pictures.titleShown = false;
     }
     QRegion changed = renderer.drawMap(frame, viewX_, viewY_, phase_);
+    const int tile = renderer.tileSize();
     const QRect markerArea = markerCode_ == -1 ? QRect()
-                                               : QRect((markerX_ - viewX_) * kTile,
-                                                       (markerY_ - viewY_) * kTile, kTile, kTile);
+                                               : QRect((markerX_ - viewX_) * tile,
+                                                       (markerY_ - viewY_) * tile, tile, tile);
     const bool markerMoved =
         markerArea != pictures.markerArea || markerCode_ != pictures.markerShown;
     if (markerMoved && !(QRegion(pictures.markerArea) - changed).isEmpty()) {
@@ -244,7 +310,8 @@ int MapView::onFrame(std::uint32_t, std::uint32_t, std::uint32_t framesBehind) {
     }
     Pictures& pictures = *pictures_;
     QImage& frame = pictures.frame;
-    const QSize size(viewWidth_, std::max(0, viewHeight_ - kMapTop));
+    const QSize size(static_cast<int>(std::lround(viewWidth_ * ratio_)),
+                     static_cast<int>(std::lround(std::max(0, viewHeight_ - kMapTop) * ratio_)));
     const bool resized = frame.size() != size;
     if (resized) {
         frame = QImage(size, QImage::Format_RGB32);
@@ -252,7 +319,7 @@ int MapView::onFrame(std::uint32_t, std::uint32_t, std::uint32_t framesBehind) {
     QRegion changed;
     if (title_) {
         // The title does not move: drawn once, until the frame is made anew.
-        if (resized || !pictures.titleShown) {
+        if (resized || !pictures.titleShown || pictures.titleRatio != ratio_) {
             drawTitle(frame);
             changed = frame.rect();
             pictures.titleShown = true;

@@ -1,7 +1,8 @@
 // The widget that shows the map view's frames. It lives on the GUI thread; the view's worker
 // tells it of each finished frame by a queued call; it then copies and repaints only what
 // changed.
-// Mouse events pass through to the parent, which runs the mouse modes.
+// Mouse events pass through to the parent, which runs the mouse modes. The frame is in screen
+// pixels; the widget lays it over its points at the frame's device pixel ratio.
 #pragma once
 
 #include <QImage>
@@ -25,6 +26,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Tells the view the screen's pixel ratio when the window moves to another screen.
+    bool event(QEvent* event) override;
 
 private:
     MapView* view_;

@@ -45,8 +45,8 @@ Mode* NormalMode::onMouseMove(int x, int y, unsigned keyFlags) {
         Game& game = window_.game();
         MapView& view = window_.mapView();
         ViewLock lock(view);
-        view.setView(dragViewX_ - (x - dragMouseX_) / MapView::kTile,
-                     dragViewY_ - (y - dragMouseY_) / MapView::kTile, game.mapWidth(),
+        view.setView(dragViewX_ - (x - dragMouseX_) / view.tilePixels(),
+                     dragViewY_ - (y - dragMouseY_) / view.tilePixels(), game.mapWidth(),
                      game.mapHeight());
         return this;
     }

@@ -1,12 +1,14 @@
 // The screenshot run's town screens: the build and close markers, a shop built by a click, the
 // seven display modes and every management and report dialog over the running game.
 #include <QApplication>
+#include <algorithm>
 
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/main_window.h"
 #include "app/map_view.h"
 #include "app/screenshots.h"
+#include "app/zoom_steps.h"
 #include "game/game.h"
 
 namespace vellmora {
@@ -36,12 +38,13 @@ bool ScreenshotRun::findTile(bool buildable, int& x, int& y) const {
 // Scrolls the tile into view and moves the mouse over its middle.
 bool ScreenshotRun::pointAtTile(int x, int y) {
     MapView& view = window_.mapView();
-    const int across = std::max(1, view.viewWidth() / MapView::kTile);
-    const int down = std::max(1, (view.viewHeight() - MapView::kMapTop) / MapView::kTile);
+    const int tile = view.tilePixels();
+    const int across = std::max(1, view.viewWidth() / tile);
+    const int down = std::max(1, (view.viewHeight() - MapView::kMapTop) / tile);
     view.setView(x - across / 2, y - down / 2, window_.game().mapWidth(),
                  window_.game().mapHeight());
-    const int clientX = (x - view.viewX()) * MapView::kTile + MapView::kTile / 2;
-    const int clientY = (y - view.viewY()) * MapView::kTile + MapView::kMapTop + MapView::kTile / 2;
+    const int clientX = (x - view.viewX()) * tile + tile / 2;
+    const int clientY = (y - view.viewY()) * tile + MapView::kMapTop + tile / 2;
     window_.onMouseMove(clientX, clientY, 0);
     return true;
 }
@@ -64,9 +67,10 @@ void ScreenshotRun::addBuildSteps() {
                  pointAtTile(x, y);
                  settle(300);
                  save(window_, QStringLiteral("build-allowed"));
-                 const int clientX = (x - window_.mapView().viewX()) * MapView::kTile + 24;
-                 const int clientY =
-                     (y - window_.mapView().viewY()) * MapView::kTile + MapView::kMapTop + 24;
+                 const MapView& view = window_.mapView();
+                 const int tile = view.tilePixels();
+                 const int clientX = (x - view.viewX()) * tile + tile / 2;
+                 const int clientY = (y - view.viewY()) * tile + MapView::kMapTop + tile / 2;
                  window_.onLButtonUp(clientX, clientY, 0);
                  window_.onRButtonUp(clientX, clientY, 0);
                  shopX_ = x;
@@ -102,6 +106,23 @@ void ScreenshotRun::addTownSteps() {
                      window_.commands().trigger(view.command);
                      settle(300);
                      save(window_, QString::fromLatin1(view.name));
+                 }
+                 return true;
+             }});
+    addStep({QStringLiteral("zoom"), [this] {
+                 const int before = window_.mapView().zoom();
+                 for (int zoom : {50, 200, before}) {
+                     const auto step = std::find(kZoomSteps.begin(), kZoomSteps.end(), zoom);
+                     if (step == kZoomSteps.end()) {
+                         continue;
+                     }
+                     window_.commands().trigger(command::kFirstZoomStep +
+                                                static_cast<int>(step - kZoomSteps.begin()));
+                     if (zoom != before) {
+                         showTileUnderMouse();
+                         settle(300);
+                         save(window_, QStringLiteral("view-zoom-%1").arg(zoom));
+                     }
                  }
                  return true;
              }});

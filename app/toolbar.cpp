@@ -67,7 +67,15 @@ Toolbar::Toolbar(QWidget* parent, CommandTable& commands, const std::string& pro
         if (hasImages_) {
             const QImage image =
                 strip.copy(button.image * kImageWidth, 0, kImageWidth, kImageHeight);
-            action->setIcon(QIcon(QPixmap::fromImage(image)));
+            // Whole multiples of the picture for dense screens keep its pixels sharp; Qt
+            // would otherwise blur the one size up.
+            QIcon icon(QPixmap::fromImage(image));
+            for (int factor : {2, 3}) {
+                icon.addPixmap(QPixmap::fromImage(
+                    image.scaled(kImageWidth * factor, kImageHeight * factor, Qt::IgnoreAspectRatio,
+                                 Qt::FastTransformation)));
+            }
+            action->setIcon(icon);
             // The menus keep their texts alone.
             action->setIconVisibleInMenu(false);
         }

@@ -2,8 +2,8 @@
 // on each town, its map view running at 10 frames per second, nobody touching it. After three
 // seconds to settle, the process's user and system time over the measuring time is printed as a
 // share of one core.
-// Usage: idle_window_bench [--seconds N] [PROGRAM_FOLDER] [TOWN...]
-//   (default: 30 seconds, the folder of this program's build, hinode oomachi shinkawa)
+// Usage: idle_window_bench [--seconds N] [--zoom PERCENT] [PROGRAM_FOLDER] [TOWN...]
+//   (default: 30 seconds, 100 %, the folder of this program's build, hinode oomachi shinkawa)
 // Run it under a display server (for example Xvfb) or QT_QPA_PLATFORM=offscreen, with
 // SDL_AUDIODRIVER=dummy on a machine without sound.
 #include <QApplication>
@@ -16,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
+#include "app/command_table.h"
 #include "app/main_window.h"
+#include "app/zoom_steps.h"
 #include "data/program_folder.h"
 #include "dialogs/new_game_dialog.h"
 #include "support/temp_dir.h"
@@ -43,6 +46,7 @@ void runFor(int ms) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     int seconds = 30;
+    int zoom = kDefaultZoom;
     std::string programFolder = joinPath(vellmora::programFolder(), "../vellmora");
     std::vector<std::string> towns;
     bool folderGiven = false;
@@ -50,6 +54,8 @@ int main(int argc, char** argv) {
         const std::string argument = argv[i];
         if (argument == "--seconds" && i + 1 < argc) {
             seconds = std::max(1, std::atoi(argv[++i]));
+        } else if (argument == "--zoom" && i + 1 < argc) {
+            zoom = std::atoi(argv[++i]);
         } else if (!folderGiven) {
             programFolder = argument;
             folderGiven = true;
@@ -79,12 +85,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "idle_window_bench: %s cannot be started\n", town.c_str());
             return 1;
         }
+        for (std::size_t step = 0; step < kZoomSteps.size(); ++step) {
+            if (kZoomSteps[step] == zoom) {
+                window.commands().trigger(command::kFirstZoomStep + static_cast<int>(step));
+            }
+        }
         runFor(3000);
         const double before = processSeconds();
         runFor(seconds * 1000);
         const double used = processSeconds() - before;
-        std::printf("%-10s idle over %d s: %.2f s of CPU = %.2f %% of a core\n", town.c_str(),
-                    seconds, used, used / seconds * 100.0);
+        std::printf("%-10s %3d %% idle over %d s: %.2f s of CPU = %.2f %% of a core\n",
+                    town.c_str(), zoom, seconds, used, used / seconds * 100.0);
         window.onClose();
     }
     return 0;

@@ -1,9 +1,12 @@
 // Times the map view's frames and redraws and reports the memory its pictures take:
-//   1. a dense synthetic 128 x 128 town on a 1920 x 1080 map area: first frames, steady frames,
-//      a tour over the whole town, the pictures kept and the process's peak memory;
+//   1. a dense synthetic 128 x 128 town on a 1920 x 1080 map area at every zoom step: first
+//      frames, steady frames, a tour over the whole town, the pictures kept and the process's
+//      peak memory;
 //   2. the largest shipped town (map/oomachi.zmf of the program folder) in a real game: a build
 //      with its redraw and next frame, the share of the frame that animated chips draw again, and
-//      a change of display mode.
+//      a change of display mode;
+//   3. map/shinkawa.zmf seen whole at 25 % (a 1920 x 1600 map area), and on 1920 x 1080 at every
+//      step: first frames, steady frames and the pictures kept.
 // The chip sheets are synthetic (one colour per cell), written to a scratch folder.
 // Usage: map_view_bench [PROGRAM_FOLDER]   (default: the folder of this program's build)
 #include <QApplication>
@@ -15,7 +18,9 @@
 #include <vector>
 
 #include "app/game_chip_source.h"
+#include "app/map_renderer.h"
 #include "app/map_view.h"
+#include "app/zoom_steps.h"
 #include "data/program_folder.h"
 #include "data/result_codes.h"
 #include "game/chip_source.h"
@@ -114,7 +119,7 @@ double handedShare(MapView& view, int x, int y, const Game& game) {
            (static_cast<double>(shown.width()) * static_cast<double>(shown.height()));
 }
 
-void syntheticTown(const std::string& chips) {
+void syntheticTown(const std::string& chips, int zoom) {
     constexpr int kSide = 128;
     DenseTown town(kSide, kSide);
     MapView view(chips, nullptr);
@@ -122,10 +127,11 @@ void syntheticTown(const std::string& chips) {
     view.setViewSize(1920, 1080 + MapView::kMapTop);
     view.setMapSize(kSide, kSide);
     view.setTitle(false);
+    (void)view.setZoom(zoom);
     view.setView(40, 40, kSide, kSide);
     double start = threadMilliseconds();
     view.redrawLayers();
-    std::printf("128x128 synthetic town, 1920x1080 map area\n");
+    std::printf("128x128 synthetic town, 1920x1080 map area, zoom %d %%\n", zoom);
     std::printf("  reading the chips (redrawLayers): %.1f ms\n", threadMilliseconds() - start);
 
     Timing first;
@@ -153,9 +159,52 @@ void syntheticTown(const std::string& chips) {
     }
     std::printf("  scrolling a tile per frame over the town: mean %.2f ms, worst %.2f ms\n",
                 tour.mean(), tour.worst);
-    std::printf("  pictures kept: at most %.1f MB; process peak so far %.1f MB\n",
+    std::printf("  pictures kept: at most %.1f MB (limit %.0f MB); process peak so far %.1f MB\n",
                 static_cast<double>(mostKept) / 1048576.0,
+                static_cast<double>(MapRenderer::kDefaultCacheLimit) / 1048576.0,
                 static_cast<double>(peakKilobytes()) / 1024.0);
+}
+
+// One town of the program folder seen on a map area of `width` x `height` at `zoom`.
+void townAtZoom(const std::string& chips, const std::string& programFolder,
+                const std::string& townName, int zoom, int width, int height, double ratio = 1.0) {
+    const std::string mapPath = joinPath(programFolder, "map/" + townName + ".zmf");
+    Game game(programFolder);
+    NewGameSetup setup;
+    setup.mapPath = mapPath;
+    setup.playerName = "Bench";
+    setup.companyName = "Bench Co";
+    if (game.newGame(setup) != kOk) {
+        std::printf("%s: no game on %s (is the content built?)\n", townName.c_str(),
+                    mapPath.c_str());
+        return;
+    }
+    GameChipSource source(game);
+    MapView view(chips, nullptr);
+    view.addChipSource(&source);
+    view.setViewSize(width, height + MapView::kMapTop);
+    view.setMapSize(game.mapWidth(), game.mapHeight());
+    view.setTitle(false);
+    view.setDevicePixelRatio(ratio);
+    (void)view.setZoom(zoom);
+    view.setView(-1, -1, game.mapWidth(), game.mapHeight());
+    view.redrawLayers();
+    Timing first;
+    for (int frame = 0; frame < 8; ++frame) {
+        first.add(timeFrame(view));
+    }
+    Timing steady;
+    for (int frame = 0; frame < 80; ++frame) {
+        steady.add(timeFrame(view));
+    }
+    const int tile = view.tilePixels();
+    const int across = std::min(game.mapWidth(), width / tile);
+    const int down = std::min(game.mapHeight(), height / tile);
+    std::printf(
+        "  %s %3d %% on %dx%d at %.0fx (%dx%d tiles in view): first 8 frames mean %.2f ms, worst "
+        "%.2f ms; steady mean %.2f ms, worst %.2f ms; kept %.1f MB\n",
+        townName.c_str(), zoom, width, height, ratio, across, down, first.mean(), first.worst,
+        steady.mean(), steady.worst, static_cast<double>(view.cachedBytes()) / 1048576.0);
 }
 
 void shippedTown(const std::string& chips, const std::string& programFolder) {
@@ -246,8 +295,19 @@ int main(int argc, char** argv) {
     chips.write("mapchip.bmp", vellmora::test::chipSheetBytes(16));
     chips.write("motionchip.bmp", vellmora::test::chipSheetBytes(24));
     const std::string chipFolder = chips.path().string() + "/";
-    syntheticTown(chipFolder);
+    for (int zoom : kZoomSteps) {
+        syntheticTown(chipFolder, zoom);
+    }
     shippedTown(chipFolder, programFolder);
+    std::printf("shinkawa at every zoom step\n");
+    townAtZoom(chipFolder, programFolder, "shinkawa", 25, 1920, 1600);
+    for (int zoom : kZoomSteps) {
+        townAtZoom(chipFolder, programFolder, "shinkawa", zoom, 1920, 1080);
+    }
+    std::printf("shinkawa on a screen of two pixels per point\n");
+    for (int zoom : {25, 100, 200}) {
+        townAtZoom(chipFolder, programFolder, "shinkawa", zoom, 1920, 1080, 2.0);
+    }
     std::printf("process peak memory: %.1f MB\n", static_cast<double>(peakKilobytes()) / 1024.0);
     return 0;
 }

@@ -146,6 +146,13 @@ const std::map<int, const char*>& table() {
         {193,
          "成績ファイルを読み込めません。このマップの成績は記録されず、ファイルはそのまま残りま"
          "す。\n%s"},
+        // The view menu: the map's zoom and fullscreen.
+        {220, "表示(&V)"},
+        {221, "拡大(&I)"},
+        {222, "縮小(&O)"},
+        {223, "等倍(&A)"},
+        {224, "%d%%"},
+        {225, "全画面表示(&F)"},
     };
     return strings;
 }

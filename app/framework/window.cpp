@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QStatusBar>
+#include <QWheelEvent>
 
 namespace vellmora {
 namespace {
@@ -54,6 +55,7 @@ void Window::onRButtonDown(bool, int, int, unsigned) {}
 void Window::onLButtonUp(int, int, unsigned) {}
 void Window::onRButtonUp(int, int, unsigned) {}
 void Window::onMouseMove(int, int, unsigned) {}
+void Window::onMouseWheel(int, int, int, unsigned) {}
 void Window::onKeyDown(int, bool, int, unsigned) {}
 void Window::onKeyUp(int, bool, int, unsigned) {}
 void Window::onSize(int, int, int) {}
@@ -123,6 +125,13 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint at = mouse->position().toPoint();
             onMouseMove(at.x(), at.y(), mouseKeyFlags(mouse->buttons(), mouse->modifiers()));
+            return true;
+        }
+        case QEvent::Wheel: {
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            const QPoint at = wheel->position().toPoint();
+            onMouseWheel(wheel->angleDelta().y(), at.x(), at.y(),
+                         mouseKeyFlags(wheel->buttons(), wheel->modifiers()));
             return true;
         }
         default:

@@ -41,6 +41,9 @@ public:
     virtual void onLButtonUp(int x, int y, unsigned keyFlags);
     virtual void onRButtonUp(int x, int y, unsigned keyFlags);
     virtual void onMouseMove(int x, int y, unsigned keyFlags);
+    // The wheel over the client area: `delta` in eighths of a degree, positive away from the
+    // user (one notch of a common wheel is 120).
+    virtual void onMouseWheel(int delta, int x, int y, unsigned keyFlags);
     virtual void onMciNotify() {}
     virtual void onNotify(int id, int code) { (void)id, (void)code; }
     virtual void onKeyDown(int key, bool down, int repeatCount, unsigned keyFlags);

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <vector>
 
+#include "app/map_renderer.h"
 #include "app/map_widget.h"
+#include "app/zoom_steps.h"
 #include "map_view_fixture.h"
 
 namespace vellmora {
@@ -70,6 +72,81 @@ TEST(MapViewTest, FindsTheTileUnderTheMouse) {
         EXPECT_EQ(view.tileX(c.clientX), c.tileX) << c.clientX;
         EXPECT_EQ(view.tileY(c.clientY), c.tileY) << c.clientY;
     }
+}
+
+TEST(MapViewTest, FindsTheTileUnderTheMouseAtEveryZoomStep) {
+    ChipFolder folder;
+    MapView view(folder.path(), nullptr);
+    view.setViewSize(800, 600);
+    struct Case {
+        int zoom, clientX, clientY, tileX, tileY;
+    };
+    // Tiles of 12, 24, 36, 48, 72 and 96 points; the map area starts 42 points down and the
+    // division truncates toward zero, so the toolbar's row still counts as the first tile row.
+    const std::vector<Case> cases = {
+        {25, 0, 42, -2, -1},   {25, 11, 53, -2, -1},    {25, 12, 54, -1, 0},
+        {25, 0, 31, -2, -1},   {25, 799, 599, 64, 45},  {50, 23, 65, -2, -1},
+        {50, 24, 66, -1, 0},   {50, 799, 599, 31, 22},  {75, 35, 77, -2, -1},
+        {75, 36, 78, -1, 0},   {75, 799, 599, 20, 14},  {100, 47, 89, -2, -1},
+        {100, 48, 90, -1, 0},  {100, 799, 599, 14, 10}, {150, 71, 113, -2, -1},
+        {150, 72, 114, -1, 0}, {150, 799, 599, 9, 6},   {200, 95, 137, -2, -1},
+        {200, 96, 138, -1, 0}, {200, 0, 0, -2, -1},     {200, 799, 599, 6, 4},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(view.setZoom(c.zoom), 0);
+        view.setView(-2, -1, 200, 200);
+        ASSERT_EQ(view.viewX(), -2) << c.zoom;
+        EXPECT_EQ(view.tileX(c.clientX), c.tileX) << c.zoom << "% x " << c.clientX;
+        EXPECT_EQ(view.tileY(c.clientY), c.tileY) << c.zoom << "% y " << c.clientY;
+    }
+    EXPECT_EQ(view.setZoom(60), -1);
+    EXPECT_EQ(view.setZoom(0), -1);
+    EXPECT_EQ(view.zoom(), 200);
+}
+
+TEST(MapViewTest, ClampsTheViewOriginInTilesOfTheZoom) {
+    ChipFolder folder;
+    MapView view(folder.path(), nullptr);
+    view.setViewSize(800, 600);
+    struct Case {
+        int zoom, highestX, highestY;
+    };
+    // tiles across = 805 / tile; highest = map - across + 5; never below -5.
+    const std::vector<Case> cases = {
+        {25, -5, -5}, {50, -5, -5}, {75, 3, 4}, {100, 9, 8}, {150, 14, 12}, {200, 17, 14},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(view.setZoom(c.zoom), 0);
+        view.setView(1000, 1000, 20, 15);
+        EXPECT_EQ(view.viewX(), c.highestX) << c.zoom;
+        EXPECT_EQ(view.viewY(), c.highestY) << c.zoom;
+        view.setView(-100, -100, 20, 15);
+        EXPECT_EQ(view.viewX(), -5) << c.zoom;
+    }
+}
+
+TEST(MapViewTest, ZoomingKeepsTheTileUnderThePoint) {
+    ChipFolder folder;
+    MapView view(folder.path(), nullptr);
+    view.setViewSize(1000, 700);
+    view.setView(180, 170, 400, 400);
+    const QPoint points[] = {{500, 350}, {13, 60}, {990, 690}, {300, 42}};
+    for (const QPoint& at : points) {
+        for (int zoom : {200, 150, 25, 75, 100, 50, 200, 100}) {
+            const int tileX = view.tileX(at.x());
+            const int tileY = view.tileY(at.y());
+            ASSERT_EQ(view.zoomAround(zoom, at.x(), at.y(), 400, 400), 0);
+            EXPECT_EQ(view.zoom(), zoom);
+            EXPECT_EQ(view.tileX(at.x()), tileX) << zoom << "% at " << at.x() << "," << at.y();
+            EXPECT_EQ(view.tileY(at.y()), tileY) << zoom << "% at " << at.x() << "," << at.y();
+        }
+    }
+    // Near the edge the clamp wins: the origin never goes beyond five tiles of border.
+    view.setView(-5, -5, 128, 128);
+    ASSERT_EQ(view.zoomAround(200, 999, 699, 128, 128), 0);
+    EXPECT_GE(view.viewX(), -5);
+    EXPECT_EQ(view.zoomAround(80, 500, 350, 128, 128), -1);
+    EXPECT_EQ(view.zoom(), 200);
 }
 
 // A view of a small town on the synthetic sheets, map area `frameWidth` x `frameHeight`.
@@ -195,6 +272,128 @@ TEST(MapViewTest, ShowsThePicturesOfTheDesignedLayersAtEveryOriginAndPhase) {
     ASSERT_EQ(town.view.addChipSource(&second), 0);
     town.view.redrawLayers();
     check("with the sources registered again");
+}
+
+// The reference at 100 %, every pixel repeated `scale` times across and down.
+QImage scaledReference(const QImage& layer, int frameWidth, int frameHeight, int viewX, int viewY,
+                       int scale) {
+    const QImage plain = test::referenceFrame(layer, (frameWidth + scale - 1) / scale,
+                                              (frameHeight + scale - 1) / scale, viewX, viewY);
+    QImage frame(frameWidth, frameHeight, QImage::Format_RGB32);
+    for (int y = 0; y < frameHeight; ++y) {
+        for (int x = 0; x < frameWidth; ++x) {
+            frame.setPixel(x, y, plain.pixel(x / scale, y / scale));
+        }
+    }
+    return frame;
+}
+
+TEST(MapViewTest, DrawsEveryPixelTwiceAcrossAndDownAt200PercentOrTwoScreenPixelsAPoint) {
+    struct Case {
+        int zoom;
+        double ratio;
+    };
+    for (const Case c : {Case{200, 1.0}, Case{100, 2.0}}) {
+        TownView town(6, 5, 300, 240);
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                town.source.set(x, y, 0, (x * 3 + y) % 30);
+            }
+        }
+        town.source.set(3, 2, 2, 70, 1);
+        town.source.set(1, 3, 3, 256 + 4);
+        town.view.redrawLayers();
+        ASSERT_EQ(town.view.setZoom(c.zoom), 0);
+        town.view.setDevicePixelRatio(c.ratio);
+        town.view.setView(0, -1, 6, 5);
+        EXPECT_EQ(town.view.drawnTilePixels(), 96);
+        const int width = static_cast<int>(300 * c.ratio);
+        const int height = static_cast<int>(240 * c.ratio);
+        const std::vector<const ChipSource*> sources = {&town.source};
+        for (int frame = 0; frame < 3; ++frame) {
+            const int phase = town.view.phase();
+            const QImage shown = town.frame();
+            ASSERT_EQ(shown.size(), QSize(width, height));
+            const QImage expected =
+                scaledReference(test::referenceLayer(sources, 6, 5, phase), width, height,
+                                town.view.viewX(), town.view.viewY(), 2);
+            EXPECT_EQ(test::firstDifference(shown, expected), -1)
+                << c.zoom << "% at " << c.ratio << ", phase " << phase;
+        }
+        town.view.setMarker(1, 0, MapView::kMarkerBuild);
+        // The marker's tile is 96 frame pixels wide, from ((1 - 0) * 96, (0 + 1) * 96).
+        const QImage withMarker = town.view.lastFrame();
+        EXPECT_EQ(withMarker.pixel(96 + 90, 96 + 90), cellColour(254 % 16, 254 / 16));
+        EXPECT_EQ(withMarker.devicePixelRatio(), c.ratio);
+    }
+}
+
+TEST(MapViewTest, DrawsEachCellAtTheTileSizeOfEveryZoomStep) {
+    TownView town(4, 4, 400, 400);
+    town.source.set(1, 1, 0, 21);
+    town.source.set(2, 1, 0, 256 + 7);
+    town.view.redrawLayers();
+    for (int zoom : kZoomSteps) {
+        ASSERT_EQ(town.view.setZoom(zoom), 0);
+        town.view.setView(-1, -1, 4, 4);
+        const int tile = town.view.drawnTilePixels();
+        ASSERT_EQ(tile, 48 * zoom / 100);
+        const int phase = town.view.phase();
+        const QImage frame = town.frame();
+        // The town is smaller than the view: the origin is clamped to -5 at small steps.
+        const int left = -town.view.viewX() * tile;
+        const int top = -town.view.viewY() * tile;
+        // Tile (x, y) starts at (left + x * tile, top + y * tile); the sheet cells have their
+        // holes away from the last sixth of a cell.
+        const int inside = 44 * tile / 48;
+        EXPECT_EQ(frame.pixel(left + tile + inside, top + tile + inside), cellColour(5, 1)) << zoom;
+        EXPECT_EQ(frame.pixel(left + 2 * tile + inside, top + tile + inside), cellColour(7, phase))
+            << zoom;
+        EXPECT_EQ(frame.pixel(left + tile - 1, top + tile + inside), kBlack) << zoom;
+        EXPECT_EQ(frame.pixel(left + 3 * tile, top + tile + inside), kBlack) << zoom;
+        EXPECT_EQ(frame.pixel(left + tile + inside, top + 2 * tile), kBlack) << zoom;
+    }
+}
+
+// A dense 128 x 128 town with buildings, two-tile chips and animated chips everywhere.
+class DenseTown : public FakeChipSource {
+public:
+    DenseTown() : FakeChipSource(128, 128) {
+        for (int y = 0; y < 128; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                const int h = (x * 7 + y * 13) % 97;
+                set(x, y, 0, h % 48);
+                if (h % 3 == 0) {
+                    set(x, y, 2, 64 + h % 100, h % 9 == 0 ? 1 : 0);
+                }
+                if (h % 4 == 1) {
+                    set(x, y, 3, 256 + h % 16);
+                }
+            }
+        }
+    }
+};
+
+TEST(MapViewTest, KeepsItsPicturesWithinTheMemoryLimitAtEveryZoomStep) {
+    ChipFolder folder;
+    DenseTown town;
+    MapView view(folder.path(), nullptr);
+    ASSERT_EQ(view.addChipSource(&town), 0);
+    view.setViewSize(1920, 1080 + MapView::kMapTop);
+    view.setMapSize(128, 128);
+    view.setTitle(false);
+    view.redrawLayers();
+    for (int zoom : kZoomSteps) {
+        ASSERT_EQ(view.setZoom(zoom), 0);
+        for (auto [x, y] : {std::pair{-5, -5}, {60, 70}}) {
+            view.setView(x, y, 128, 128);
+            for (int frame = 0; frame < 9; ++frame) {
+                view.onFrame(0, 0, 0);
+                ASSERT_LE(view.cachedBytes(), MapRenderer::kDefaultCacheLimit)
+                    << zoom << "% at " << x << "," << y << " frame " << frame;
+            }
+        }
+    }
 }
 
 TEST(MapViewTest, KeepsTheSamePicturesWithinATightMemoryLimit) {

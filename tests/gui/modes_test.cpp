@@ -63,6 +63,55 @@ TEST_F(ModesTest, DraggingScrollsByWholeTiles) {
     EXPECT_EQ(view.viewY(), 1);
 }
 
+TEST_F(ModesTest, DraggingScrollsByWholeTilesOfTheZoom) {
+    const MapView& view = window().mapView();
+    struct Case {
+        int zoomCommand, tiles;
+    };
+    // A 100-point drag to the left moves the origin 100 / tile tiles to the right. (At 25 % the
+    // whole town fits in the window and the origin stays at its clamp.)
+    const std::vector<Case> cases = {{command::kFirstZoomStep + 1, 4},
+                                     {command::kFirstZoomStep + 2, 2},
+                                     {command::kZoomActual, 2},
+                                     {command::kFirstZoomStep + 4, 1},
+                                     {command::kFirstZoomStep + 5, 1}};
+    for (const Case& c : cases) {
+        window().commands().trigger(c.zoomCommand);
+        window().mapView().setView(3, 3, game().mapWidth(), game().mapHeight());
+        const int before = view.viewX();
+        shell.press({300, 300});
+        shell.move({200, 300}, Qt::LeftButton);
+        shell.release({200, 300});
+        EXPECT_EQ(view.viewX() - before, c.tiles) << view.zoom() << "%";
+    }
+}
+
+TEST_F(ModesTest, BuildsAtHalfSizeOnTheTileUnderTheCursor) {
+    window().commands().trigger(command::kFirstZoomStep + 1);
+    MapView& view = window().mapView();
+    ASSERT_EQ(view.zoom(), 50);
+    view.setView(-1, -1, game().mapWidth(), game().mapHeight());
+    ASSERT_EQ(view.viewX(), -1);
+    ASSERT_EQ(view.viewY(), -1);
+    window().commands().trigger(command::kBuildSmall);
+    // The last point of tile (7, 9) and the first of (8, 10), 24 points a tile.
+    const QPoint lastOf79((7 + 1) * 24 + 23, MapView::kMapTop + (9 + 1) * 24 + 23);
+    const QPoint firstOf810(lastOf79 + QPoint(1, 1));
+    ASSERT_TRUE(game().canBuildShop(7, 9, 0));
+    ASSERT_TRUE(game().canBuildShop(8, 10, 0));
+    shell.move(lastOf79);
+    EXPECT_EQ(shell.status(StatusBar::kTile), QStringLiteral("(7,9)"));
+    EXPECT_EQ(view.markerX(), 7);
+    EXPECT_EQ(view.markerY(), 9);
+    shell.click(lastOf79);
+    EXPECT_GE(game().shopAt(7, 9, 0), 0);
+    EXPECT_LT(game().shopAt(8, 10, 0), 0);
+    shell.move(firstOf810);
+    EXPECT_EQ(shell.status(StatusBar::kTile), QStringLiteral("(8,10)"));
+    shell.click(firstOf810);
+    EXPECT_GE(game().shopAt(8, 10, 0), 0);
+}
+
 TEST_F(ModesTest, TheStatusLineDescribesTheTileUnderTheMouse) {
     shell.move(shell.tileCentre(4, 5));
     EXPECT_EQ(shell.status(StatusBar::kTile), QStringLiteral("(4,5)"));

@@ -127,8 +127,9 @@ public:
     // Client coordinates of the middle of a tile in the current view.
     QPoint tileCentre(int x, int y) const {
         const MapView& view = window->mapView();
-        return {(x - view.viewX()) * MapView::kTile + MapView::kTile / 2,
-                (y - view.viewY()) * MapView::kTile + MapView::kMapTop + MapView::kTile / 2};
+        const int tile = view.tilePixels();
+        return {(x - view.viewX()) * tile + tile / 2,
+                (y - view.viewY()) * tile + MapView::kMapTop + tile / 2};
     }
 
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
