@@ -82,6 +82,9 @@ public:
     bool fundsWarning() const { return fundsWarning_; }
     // Shop struck by this month's accident, -1 when none.
     int struckShop() const { return struckShop_; }
+    // Every bit of the last monthly turn, the computer companies' included (0 for a withdrawn
+    // firm); not kept in the game file.
+    TurnFlagSet lastTurnFlags() const { return lastTurnFlags_; }
     int difficulty() const;
 
     Money cash() const;
@@ -139,6 +142,7 @@ private:
     std::string name_;
     int index_ = 0;
     int struckShop_ = -1;
+    TurnFlagSet lastTurnFlags_ = TurnFlags::None;
     int withdrawnDate_ = 0;
 };
 

@@ -92,6 +92,7 @@ TurnFlagSet Firm::checkFunds() {
 }
 
 TurnFlagSet Firm::monthlyTurn() {
+    lastTurnFlags_ = TurnFlags::None;
     if (withdrawn_ || policy_ == nullptr) {
         return TurnFlags::None;
     }
@@ -114,6 +115,7 @@ TurnFlagSet Firm::monthlyTurn() {
         flags |= TurnFlags::CompetitorWithdrew;
     }
     recordHistory();
+    lastTurnFlags_ = flags;
     return flags;
 }
 
