@@ -32,6 +32,11 @@ inline constexpr int kVolume = 32850;
 inline constexpr int kSaveGame = 32851;
 inline constexpr int kOpenGame = 32852;
 inline constexpr int kEndTurn = 32796;
+// What happened: the month-end report, the message log and the companies' history as CSV.
+inline constexpr int kMonthReport = 32853;
+inline constexpr int kMessageLog = 32854;
+inline constexpr int kMessagesInLog = 32855;
+inline constexpr int kExportHistory = 32856;
 inline constexpr int kFirstMusic = 10000;
 inline constexpr int kLastMusic = 10007;
 

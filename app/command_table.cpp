@@ -94,6 +94,7 @@ void CommandTable::buildMenus(QMenuBar* bar) {
         ->setShortcut(QKeySequence::Open);
     add(file, kSaveGame, QStringLiteral("ゲームを保存(&A)..."), false)
         ->setShortcut(QKeySequence::Save);
+    add(file, kExportHistory, QStringLiteral("推移をCSVで保存(&H)..."), false);
     add(file, kScoreTable, QStringLiteral("成績表(&S)"), false);
     file->addSeparator();
     add(file, kExit, QStringLiteral("終了(&X)"), false);
@@ -111,6 +112,8 @@ void CommandTable::buildMenus(QMenuBar* bar) {
     QMenu* info = bar->addMenu(QStringLiteral("情報(&I)"));
     add(info, kStatements, QStringLiteral("各社財務状況(&F)"), false);
     add(info, kCompanyInfo, QStringLiteral("各社情報(&I)"), false);
+    add(info, kMonthReport, QStringLiteral("月次報告(&R)"), true);
+    add(info, kMessageLog, QStringLiteral("メッセージ一覧(&L)"), true);
     info->addSeparator();
     add(info, kViewNormal, QStringLiteral("通常表示(&U)"), true);
     add(info, kViewCustomers, QStringLiteral("顧客数(&C)"), true);
@@ -125,6 +128,7 @@ void CommandTable::buildMenus(QMenuBar* bar) {
     musicMenu_ = options->addMenu(QStringLiteral("BGM(&M)"));
     add(musicMenu_, kMusicOff, QStringLiteral("OFF(&O)"), true);
     add(options, kAutoRefinance, QStringLiteral("自動借換(&D)"), true);
+    add(options, kMessagesInLog, QStringLiteral("メッセージを一覧に表示(&L)"), true);
     add(options, kVolume, QStringLiteral("音量(&V)..."), false);
 
     // A command on the menu bar itself.

@@ -107,6 +107,7 @@ int MainWindow::onCreate() {
     statusBar_ = std::make_unique<StatusBar>(statusBar());
     mapView_ = std::make_unique<MapView>(options_.programFolder, clientArea());
     mapView_->widget()->lower();
+    createNewsDocks();
 
     game_ = std::make_unique<Game>(options_.programFolder);
     game_->setScoreFolder(options_.scoreFolder);
@@ -137,6 +138,7 @@ int MainWindow::onCreate() {
     applySoundEffectsSetting();
     applyMusicSetting();
     applyRefinancing(false);
+    applyMessagesInLog(false);
     offerResume();
     return 1;
 }
@@ -290,6 +292,7 @@ void MainWindow::disableGameCommands() {
         commands_->setEnabled(id, false);
     }
     commands_->setEnabled(command::kSaveGame, gameInProgress());
+    commands_->setEnabled(command::kExportHistory, game_ != nullptr && !game_->mapName().empty());
 }
 
 void MainWindow::enableGameCommands() {
@@ -297,6 +300,7 @@ void MainWindow::enableGameCommands() {
         commands_->setEnabled(id, true);
     }
     commands_->setEnabled(command::kSaveGame, gameInProgress());
+    commands_->setEnabled(command::kExportHistory, game_ != nullptr && !game_->mapName().empty());
 }
 
 void MainWindow::setDisplayMode(int id) {

@@ -159,6 +159,18 @@ Mode* MainWindow::dispatchCommand(Mode& mode, int id, int code) {
         case command::kEndTurn:
             endTurnCommand();
             return &mode;
+        case command::kMonthReport:
+            toggleMonthReport();
+            return &mode;
+        case command::kMessageLog:
+            toggleMessageLog();
+            return &mode;
+        case command::kMessagesInLog:
+            applyMessagesInLog(true);
+            return &mode;
+        case command::kExportHistory:
+            exportHistoryCommand();
+            return &mode;
         default:
             return &mode;
     }
@@ -231,6 +243,7 @@ int MainWindow::startNewGame(const NewGameChoice& choice) {
     modes_->normal().onEnter();
     setDisplayMode(command::kViewNormal);
     enableGameCommands();
+    refreshNews(false);
     refreshPointer();
     QApplication::restoreOverrideCursor();
     reportUnreadableScoreFile();
