@@ -109,6 +109,27 @@ void recordLoans(const FirmSnapshot& before, const FirmSnapshot& after, const Fi
     log.record(repaid);
 }
 
+// The order the player is told of a month in: what changed first, then withdrawals,
+// bankruptcy, repayment, accidents and the funds warning.
+int tellingRank(MonthEventKind kind) {
+    switch (kind) {
+        case MonthEventKind::Withdrew:
+            return 1;
+        case MonthEventKind::Bankrupt:
+            return 2;
+        case MonthEventKind::LoanRepaid:
+            return 3;
+        case MonthEventKind::FoodPoisoning:
+            return 4;
+        case MonthEventKind::OverworkDeath:
+            return 5;
+        case MonthEventKind::CashExhausted:
+            return 6;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 std::vector<LoanMark> loansOf(const Firm& firm) {
@@ -146,7 +167,8 @@ TurnSnapshot snapshotFirms(const Firms& firms) {
 }
 
 void recordTurnEvents(const TurnSnapshot& before, const Firms& firms, std::int32_t date,
-                      int activeAfter, EventLog& log) {
+                      int activeAfter, EventLog& month) {
+    EventLog log;
     for (int slot = 0; slot < static_cast<int>(before.size()); ++slot) {
         const FirmSnapshot& was = before[static_cast<std::size_t>(slot)];
         const Firm* firm = firms.firm(slot);
@@ -181,6 +203,13 @@ void recordTurnEvents(const TurnSnapshot& before, const Firms& firms, std::int32
         if ((flags & TurnFlags::Bankrupt) != 0) {
             log.record(eventOf(date, slot, MonthEventKind::Bankrupt));
         }
+    }
+    std::vector<MonthEvent> events = log.events();
+    std::stable_sort(events.begin(), events.end(), [](const MonthEvent& a, const MonthEvent& b) {
+        return tellingRank(a.kind) < tellingRank(b.kind);
+    });
+    for (const MonthEvent& event : events) {
+        month.record(event);
     }
 }
 
