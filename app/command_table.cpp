@@ -100,21 +100,34 @@ void CommandTable::buildMenus(QMenuBar* bar) {
     add(file, kExit, QStringLiteral("終了(&X)"), false);
 
     QMenu* business = bar->addMenu(QStringLiteral("事業(&N)"));
-    add(business, kBuildSmall, QStringLiteral("小型店舗建設(&S)"), true);
-    add(business, kBuildMedium, QStringLiteral("中型店舗建設(&M)"), true);
-    add(business, kBuildLarge, QStringLiteral("大型店舗建設(&L)"), true);
-    add(business, kCloseShop, QStringLiteral("店舗閉鎖(&C)"), true);
+    add(business, kBuildSmall, QStringLiteral("小型店舗建設(&S)"), true)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    add(business, kBuildMedium, QStringLiteral("中型店舗建設(&M)"), true)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
+    add(business, kBuildLarge, QStringLiteral("大型店舗建設(&L)"), true)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
+    add(business, kCloseShop, QStringLiteral("店舗閉鎖(&C)"), true)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_4));
+    add(business, kLeaveTool, QStringLiteral("ツールを終了(&E)"), false)
+        ->setShortcut(QKeySequence(Qt::Key_Escape));
     business->addSeparator();
     add(business, kManagementSystem, QStringLiteral("経営体制(&S)..."), false);
-    add(business, kBudget, QStringLiteral("予算設定(&B)..."), false);
+    add(business, kBudget, QStringLiteral("予算設定(&B)..."), false)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     add(business, kBorrowing, QStringLiteral("資金借入(&D)..."), false);
 
     QMenu* info = bar->addMenu(QStringLiteral("情報(&I)"));
-    add(info, kStatements, QStringLiteral("各社財務状況(&F)"), false);
-    add(info, kCompanyInfo, QStringLiteral("各社情報(&I)"), false);
-    add(info, kMonthReport, QStringLiteral("月次報告(&R)"), true);
-    add(info, kMessageLog, QStringLiteral("メッセージ一覧(&L)"), true);
+    add(info, kStatements, QStringLiteral("各社財務状況(&F)"), false)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    add(info, kCompanyInfo, QStringLiteral("各社情報(&I)"), false)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    add(info, kMonthReport, QStringLiteral("月次報告(&R)"), true)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    add(info, kMessageLog, QStringLiteral("メッセージ一覧(&L)"), true)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     info->addSeparator();
+    add(info, kNextDisplayMode, QStringLiteral("次の表示(&V)"), false)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     add(info, kViewNormal, QStringLiteral("通常表示(&U)"), true);
     add(info, kViewCustomers, QStringLiteral("顧客数(&C)"), true);
     add(info, kViewCatchment, QStringLiteral("集客範囲(&A)"), true);
@@ -132,7 +145,9 @@ void CommandTable::buildMenus(QMenuBar* bar) {
     add(options, kVolume, QStringLiteral("音量(&V)..."), false);
 
     // A command on the menu bar itself.
-    bar->addAction(add(nullptr, kEndTurn, QStringLiteral("ターン終了(&T)"), false));
+    QAction* endTurn = add(nullptr, kEndTurn, QStringLiteral("ターン終了(&T)"), false);
+    endTurn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    bar->addAction(endTurn);
 
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     add(help, kAbout, QStringLiteral("バージョン情報 ...(&A)"), false);

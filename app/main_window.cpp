@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QScreen>
 #include <QStatusBar>
+#include <algorithm>
+#include <iterator>
 
 #include "app/command_ids.h"
 #include "app/command_table.h"
@@ -309,6 +311,15 @@ void MainWindow::setDisplayMode(int id) {
     }
     commands_->setChecked(id, true);
     displayMode_ = id;
+}
+
+int MainWindow::nextDisplayMode() const {
+    const auto current =
+        std::find(std::begin(kDisplayModes), std::end(kDisplayModes), displayMode_);
+    if (current == std::end(kDisplayModes) || current + 1 == std::end(kDisplayModes)) {
+        return kDisplayModes[0];
+    }
+    return *(current + 1);
 }
 
 void MainWindow::setToolCheck(int id) {

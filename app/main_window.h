@@ -104,6 +104,8 @@ public:
     void disableGameCommands();
     void enableGameCommands();
     void setDisplayMode(int id);
+    // The display mode after the current one, in menu order, back to the first after the last.
+    int nextDisplayMode() const;
     void setToolCheck(int id);
     // Rebuilds the overlay of the display mode and redraws the map, under the view's lock.
     void refreshDisplay();

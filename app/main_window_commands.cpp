@@ -171,6 +171,11 @@ Mode* MainWindow::dispatchCommand(Mode& mode, int id, int code) {
         case command::kExportHistory:
             exportHistoryCommand();
             return &mode;
+        case command::kNextDisplayMode:
+            return dispatchCommand(mode, nextDisplayMode(), code);
+        case command::kLeaveTool:
+            // The same as the right button's release in a tool.
+            return mode.kind() == Mode::kNormal ? &mode : mode.onRButtonUp(-1, -1, 0);
         default:
             return &mode;
     }
