@@ -15,6 +15,7 @@
 #include "app/command_table.h"
 #include "app/framework/money_text.h"
 #include "app/game_chip_source.h"
+#include "app/map_legend.h"
 #include "app/map_view.h"
 #include "app/mode.h"
 #include "app/status_bar.h"
@@ -110,6 +111,7 @@ int MainWindow::onCreate() {
     mapView_ = std::make_unique<MapView>(options_.programFolder, clientArea());
     mapView_->widget()->lower();
     createNewsDocks();
+    legend_ = new MapLegend(options_.programFolder, clientArea());
 
     game_ = std::make_unique<Game>(options_.programFolder);
     game_->setScoreFolder(options_.scoreFolder);
@@ -273,6 +275,9 @@ void MainWindow::onSize(int, int width, int height) {
     mapAreaHeight_ = height - statusHeight;
     mapView_->setViewSize(clientWidth_, mapAreaHeight_);
     toolbar_->setWidth(clientWidth_);
+    if (legend_ != nullptr && game_ != nullptr) {
+        legend_->showMode(*game_, displayMode_);
+    }
 }
 
 void MainWindow::showDate() {
@@ -311,6 +316,9 @@ void MainWindow::setDisplayMode(int id) {
     }
     commands_->setChecked(id, true);
     displayMode_ = id;
+    if (legend_ != nullptr && game_ != nullptr) {
+        legend_->showMode(*game_, id);
+    }
 }
 
 int MainWindow::nextDisplayMode() const {
@@ -360,6 +368,9 @@ void MainWindow::refreshDisplay() {
         }
     }
     mapView_->redrawLayers();
+    if (legend_ != nullptr && game_ != nullptr) {
+        legend_->showMode(*game_, displayMode_);  // companies come and go with the months
+    }
 }
 
 void MainWindow::setClientCursor(const QCursor& cursor) {

@@ -29,6 +29,7 @@ class CommandTable;
 class GameChipSource;
 class Game;
 class MapView;
+class MapLegend;
 class MessageLog;
 class Mode;
 class ModeSet;
@@ -169,6 +170,7 @@ public:
     MessageLog& messageLog() { return *log_; }
     QDockWidget* monthReportDock() const { return reportDock_; }
     QDockWidget* messageLogDock() const { return logDock_; }
+    MapLegend& mapLegend() { return *legend_; }
     // Shows the game's last month in the report and its whole log, after a turn or a new or
     // resumed game; `open` brings the report up as after every end of turn.
     void refreshNews(bool open);
@@ -236,6 +238,8 @@ private:
     MonthReport* report_ = nullptr;
     QDockWidget* logDock_ = nullptr;
     MessageLog* log_ = nullptr;
+    // Over the map's corner (the client area owns it).
+    MapLegend* legend_ = nullptr;
     bool messagesInLog_ = false;
 };
 
