@@ -65,6 +65,14 @@ QStringList chronological(const MessageLog& log) {
     return result;
 }
 
+// The month of each entry of chronological(log).
+QStringList chronologicalMonths(const MessageLog& log) {
+    QStringList months = log.months();
+    std::stable_sort(months.begin(), months.end(),
+                     [](const QString& a, const QString& b) { return monthsOf(a) < monthsOf(b); });
+    return months;
+}
+
 TEST(MonthNewsTest, ReportAfterAnEndOfTurnListsThatMonthsEvents) {
     ShellFixture shell(busyTown());
     ASSERT_EQ(shell.startGame(4, 2), 0);
@@ -151,6 +159,23 @@ TEST(MonthNewsTest, LogHoldsEveryMessageOfAYearInOrderAndSurvivesSaveAndOpen) {
             told.push_back(text);
         }
     }
+    // Two companies withdrawing in one month are two log entries but one box.
+    const QStringList withdrawals = {loadString(152), loadString(166)};
+    const QStringList months = chronologicalMonths(log);
+    QStringList once;
+    QString lastMonth;
+    for (int i = 0; i < all.size(); ++i) {
+        if (!told.contains(all[i])) {
+            continue;
+        }
+        if (withdrawals.contains(all[i]) && !once.isEmpty() && once.back() == all[i] &&
+            months[i] == lastMonth) {
+            continue;
+        }
+        once.push_back(all[i]);
+        lastMonth = months[i];
+    }
+    told = once;
     EXPECT_EQ(std::vector<QString>(told.begin(), told.end()), boxes);
     EXPECT_EQ(monthsOf(log.months().front()), monthsOf(QStringLiteral("1年 12月")));
     EXPECT_EQ(monthsOf(log.months().back()), monthsOf(QStringLiteral("1年 1月")));
