@@ -104,6 +104,8 @@ public:
     const Settlement& settlement() const { return *settlement_; }
     // Month-end figures of every month the firm has played.
     const FirmHistory& history() const { return history_; }
+    // The history's customers from a game file (see FirmHistory::loadCustomers).
+    [[nodiscard]] int loadHistoryCustomers(ByteReader& in) { return history_.loadCustomers(in); }
     TownMap& map() const { return *map_; }
     const Calendar& calendar() const { return *calendar_; }
 

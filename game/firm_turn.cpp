@@ -126,6 +126,7 @@ void Firm::recordHistory() {
     entry.cash = finance_->cash();
     entry.sales = settlement_->reportValue(account::kSales, 1);
     entry.result = settlement_->reportValue(account::kResult, 1);
+    entry.customers = customers();
     history_.record(entry);
 }
 

@@ -37,10 +37,10 @@ inline constexpr int kGameFileDataChanged = -13;  // a data file differs from th
 inline constexpr int kGameFileWriteFailed = -14;
 
 // Sections in file order: the data files, the game's own counters, the town, the market, the
-// four firms, the controllers and the month events of the game.
-inline constexpr std::array<std::string_view, 10> kSectionTags = {
-    "data", "game", "town", "mrkt", "frm0", "frm1", "frm2", "frm3", "ctrl", "evnt"};
-inline constexpr std::size_t kOptionalSectionCount = 1;
+// four firms, the controllers, the month events of the game and the firms' monthly customers.
+inline constexpr std::array<std::string_view, 11> kSectionTags = {
+    "data", "game", "town", "mrkt", "frm0", "frm1", "frm2", "frm3", "ctrl", "evnt", "cust"};
+inline constexpr std::size_t kOptionalSectionCount = 2;
 inline constexpr std::size_t kRequiredSectionCount = kSectionTags.size() - kOptionalSectionCount;
 
 struct GameFileSection {

@@ -35,6 +35,7 @@ enum Section : std::size_t {
     kFirm0,
     kControllers = kFirm0 + 4,
     kEvents,
+    kCustomers,
 };
 
 // The game's own counters, read before anything is built.
@@ -150,6 +151,15 @@ int Game::saveGame(const std::string& path) const {
     ByteWriter events;
     events_.saveState(events);
     sections[kEvents] = std::move(events.bytes());
+    ByteWriter customers;
+    for (int slot = 0; slot < kFirmSlots; ++slot) {
+        if (const Firm* f = firms_->firm(slot)) {
+            f->history().saveCustomers(customers);
+        } else {
+            customers.varint(0);
+        }
+    }
+    sections[kCustomers] = std::move(customers.bytes());
 
     const std::vector<std::uint8_t> file = encodeGameFile(sections);
     const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
@@ -274,6 +284,17 @@ int Game::readSavedGame(const std::vector<GameFileSection>& sections, std::uint3
             return events_.loadState(in, calendar_->dateCode());
         })) {
         bad = kEvents;
+    }
+    if (bad == sections.size() && sections.size() > kCustomers &&
+        !readSection(kCustomers, [this](ByteReader& in) {
+            for (int slot = 0; slot < kFirmSlots; ++slot) {
+                if (firms_->firm(slot)->loadHistoryCustomers(in) != kOk) {
+                    return kRefused;
+                }
+            }
+            return kOk;
+        })) {
+        bad = kCustomers;
     }
     if (bad != sections.size()) {
         fileError_ = damaged(sections[bad]);

@@ -52,7 +52,8 @@ std::string historyCsv(const Game& game) {
             rows[{entry.date, slot}] =
                 monthText(entry.date) + "," + std::to_string(slot) + "," + name + "," +
                 std::to_string(entry.cash) + "," + std::to_string(entry.sales) + "," +
-                std::to_string(entry.result) + "," + std::to_string(entry.shops) + "\n";
+                std::to_string(entry.result) + "," + std::to_string(entry.shops) + "," +
+                (entry.customers >= 0 ? std::to_string(entry.customers) : std::string()) + "\n";
         }
     }
     for (const auto& [key, row] : rows) {

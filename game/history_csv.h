@@ -8,10 +8,12 @@ namespace vellmora {
 
 class Game;
 
-inline constexpr const char* kHistoryCsvHeader = "month,slot,company,cash,sales,result,shops";
+inline constexpr const char* kHistoryCsvHeader =
+    "month,slot,company,cash,sales,result,shops,customers";
 
 // The rows of the running game; the header alone before the first month. A month is written as
-// "year-month" ("3-07"), money as plain integers, the company's name quoted when it needs it.
+// "year-month" ("3-07"), money as plain integers, the company's name quoted when it needs it;
+// customers are left empty where the game does not know them (resumed from an older file).
 std::string historyCsv(const Game& game);
 
 // Writes historyCsv to `path` through a temp file; kOk or kRefused.

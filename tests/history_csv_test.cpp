@@ -66,7 +66,7 @@ TEST(HistoryCsvTest, RowsHoldEveryMonthOfEveryCompanyAsTheBooksDo) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);
         const std::vector<std::string> cells = cellsOf(lines[i]);
-        ASSERT_EQ(cells.size(), 7u);
+        ASSERT_EQ(cells.size(), 8u);
         EXPECT_GE(cells[0], previousMonth);  // "1-01" ... "2-02" sort as text too
         previousMonth = cells[0];
         const int slot = std::stoi(cells[1]);
@@ -87,7 +87,8 @@ TEST(HistoryCsvTest, RowsHoldEveryMonthOfEveryCompanyAsTheBooksDo) {
             last = cellsOf(line);
         }
     }
-    ASSERT_EQ(last.size(), 7u);
+    ASSERT_EQ(last.size(), 8u);
+    EXPECT_EQ(last[7], std::to_string(game->player()->customers()));
     EXPECT_EQ(last[3], std::to_string(game->player()->cash()));
     EXPECT_EQ(last[6], "1");
 }

@@ -233,6 +233,12 @@ TEST(MonthEventsTest, EventsSurviveSaveAndResume) {
     Game older9(fixture.folder());
     ASSERT_EQ(older9.loadGame(olderPath), kOk) << older9.fileError();
     EXPECT_TRUE(older9.eventLog().events().empty());
+    // Nor the months' customers: unknown, not zero.
+    ASSERT_FALSE(older9.player()->history().entries().empty());
+    EXPECT_EQ(older9.player()->history().entries().back().customers, -1);
+    EXPECT_EQ(resumed.player()->history().entries().back().customers,
+              game->player()->history().entries().back().customers);
+    EXPECT_GE(game->player()->history().entries().back().customers, 0);
     EXPECT_EQ(older9.calendar()->dateCode(), game->calendar()->dateCode());
 }
 
