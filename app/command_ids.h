@@ -40,6 +40,14 @@ inline constexpr int kFirstZoomStep = 32873;
 inline constexpr int kLastZoomStep = 32878;
 inline constexpr int kFullScreen = 32879;
 inline constexpr int kEndTurn = 32796;
+// What happened: the month-end report, the message log and the companies' history as CSV.
+inline constexpr int kMonthReport = 32853;
+inline constexpr int kMessageLog = 32854;
+inline constexpr int kMessagesInLog = 32855;
+inline constexpr int kExportHistory = 32856;
+// Keyboard commands: the next display mode in menu order, and leaving a build or close tool.
+inline constexpr int kNextDisplayMode = 32857;
+inline constexpr int kLeaveTool = 32858;
 inline constexpr int kFirstMusic = 10000;
 inline constexpr int kLastMusic = 10007;
 

@@ -95,24 +95,40 @@ void CommandTable::buildMenus(QMenuBar* bar) {
         ->setShortcut(QKeySequence::Open);
     add(file, kSaveGame, QStringLiteral("ゲームを保存(&A)..."), false)
         ->setShortcut(QKeySequence::Save);
+    add(file, kExportHistory, QStringLiteral("推移をCSVで保存(&H)..."), false);
     add(file, kScoreTable, QStringLiteral("成績表(&S)"), false);
     file->addSeparator();
     add(file, kExit, QStringLiteral("終了(&X)"), false);
 
     QMenu* business = bar->addMenu(QStringLiteral("事業(&N)"));
-    add(business, kBuildSmall, QStringLiteral("小型店舗建設(&S)"), true);
-    add(business, kBuildMedium, QStringLiteral("中型店舗建設(&M)"), true);
-    add(business, kBuildLarge, QStringLiteral("大型店舗建設(&L)"), true);
-    add(business, kCloseShop, QStringLiteral("店舗閉鎖(&C)"), true);
+    add(business, kBuildSmall, QStringLiteral("小型店舗建設(&S)"), true)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    add(business, kBuildMedium, QStringLiteral("中型店舗建設(&M)"), true)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
+    add(business, kBuildLarge, QStringLiteral("大型店舗建設(&L)"), true)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
+    add(business, kCloseShop, QStringLiteral("店舗閉鎖(&C)"), true)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_4));
+    add(business, kLeaveTool, QStringLiteral("ツールを終了(&E)"), false)
+        ->setShortcut(QKeySequence(Qt::Key_Escape));
     business->addSeparator();
     add(business, kManagementSystem, QStringLiteral("経営体制(&S)..."), false);
-    add(business, kBudget, QStringLiteral("予算設定(&B)..."), false);
+    add(business, kBudget, QStringLiteral("予算設定(&B)..."), false)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     add(business, kBorrowing, QStringLiteral("資金借入(&D)..."), false);
 
     QMenu* info = bar->addMenu(QStringLiteral("情報(&I)"));
-    add(info, kStatements, QStringLiteral("各社財務状況(&F)"), false);
-    add(info, kCompanyInfo, QStringLiteral("各社情報(&I)"), false);
+    add(info, kStatements, QStringLiteral("各社財務状況(&F)"), false)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    add(info, kCompanyInfo, QStringLiteral("各社情報(&I)"), false)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    add(info, kMonthReport, QStringLiteral("月次報告(&R)"), true)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    add(info, kMessageLog, QStringLiteral("メッセージ一覧(&L)"), true)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     info->addSeparator();
+    add(info, kNextDisplayMode, QStringLiteral("次の表示(&V)"), false)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     add(info, kViewNormal, QStringLiteral("通常表示(&U)"), true);
     add(info, kViewCustomers, QStringLiteral("顧客数(&C)"), true);
     add(info, kViewCatchment, QStringLiteral("集客範囲(&A)"), true);
@@ -121,17 +137,20 @@ void CommandTable::buildMenus(QMenuBar* bar) {
     add(info, kViewPreferenceGreen, QStringLiteral("嗜好度(緑)(&G)"), true);
     add(info, kViewPreferenceYellow, QStringLiteral("嗜好度(黄)(&Y)"), true);
 
-    buildViewMenu(bar->addMenu(loadString(220)));
+    buildViewMenu(bar->addMenu(loadString(260)));
 
     QMenu* options = bar->addMenu(QStringLiteral("設定(&O)"));
     add(options, kSoundEffects, QStringLiteral("効果音(&S)"), true);
     musicMenu_ = options->addMenu(QStringLiteral("BGM(&M)"));
     add(musicMenu_, kMusicOff, QStringLiteral("OFF(&O)"), true);
     add(options, kAutoRefinance, QStringLiteral("自動借換(&D)"), true);
+    add(options, kMessagesInLog, QStringLiteral("メッセージを一覧に表示(&L)"), true);
     add(options, kVolume, QStringLiteral("音量(&V)..."), false);
 
     // A command on the menu bar itself.
-    bar->addAction(add(nullptr, kEndTurn, QStringLiteral("ターン終了(&T)"), false));
+    QAction* endTurn = add(nullptr, kEndTurn, QStringLiteral("ターン終了(&T)"), false);
+    endTurn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    bar->addAction(endTurn);
 
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     add(help, kAbout, QStringLiteral("バージョン情報 ...(&A)"), false);
@@ -141,18 +160,18 @@ void CommandTable::buildViewMenu(QMenu* menu) {
     using namespace command;
     // Ctrl + plus, also with the plus key's own key pressed without Shift ("=" on US keyboards,
     // ";" on Japanese ones).
-    add(menu, kZoomIn, loadString(221), false)
+    add(menu, kZoomIn, loadString(261), false)
         ->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal),
                         QKeySequence(Qt::CTRL | Qt::Key_Semicolon)});
-    add(menu, kZoomOut, loadString(222), false)->setShortcuts(QKeySequence::ZoomOut);
-    add(menu, kZoomActual, loadString(223), false)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    add(menu, kZoomOut, loadString(262), false)->setShortcuts(QKeySequence::ZoomOut);
+    add(menu, kZoomActual, loadString(263), false)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     menu->addSeparator();
     for (std::size_t step = 0; step < kZoomSteps.size(); ++step) {
-        add(menu, kFirstZoomStep + static_cast<int>(step), formatString(224, kZoomSteps[step]),
+        add(menu, kFirstZoomStep + static_cast<int>(step), formatString(264, kZoomSteps[step]),
             true);
     }
     menu->addSeparator();
-    add(menu, kFullScreen, loadString(225), true)->setShortcut(QKeySequence(Qt::Key_F11));
+    add(menu, kFullScreen, loadString(265), true)->setShortcut(QKeySequence(Qt::Key_F11));
 }
 
 QAction* CommandTable::addMusicEntry(int id, const QString& name) {

@@ -6,11 +6,14 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QStatusBar>
+#include <algorithm>
+#include <iterator>
 
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/framework/money_text.h"
 #include "app/game_chip_source.h"
+#include "app/map_legend.h"
 #include "app/map_view.h"
 #include "app/mode.h"
 #include "app/status_bar.h"
@@ -105,6 +108,8 @@ int MainWindow::onCreate() {
     statusBar_ = std::make_unique<StatusBar>(statusBar());
     mapView_ = std::make_unique<MapView>(options_.programFolder, clientArea());
     mapView_->widget()->lower();
+    createNewsDocks();
+    legend_ = new MapLegend(options_.programFolder, clientArea());
 
     game_ = std::make_unique<Game>(options_.programFolder);
     game_->setScoreFolder(options_.scoreFolder);
@@ -131,6 +136,7 @@ int MainWindow::onCreate() {
     applySoundEffectsSetting();
     applyMusicSetting();
     applyRefinancing(false);
+    applyMessagesInLog(false);
     offerResume();
     return 1;
 }
@@ -264,6 +270,9 @@ void MainWindow::onSize(int, int width, int height) {
     mapAreaHeight_ = height - statusHeight;
     mapView_->setViewSize(clientWidth_, mapAreaHeight_);
     toolbar_->setWidth(clientWidth_);
+    if (legend_ != nullptr && game_ != nullptr) {
+        legend_->showMode(*game_, displayMode_);
+    }
 }
 
 void MainWindow::showDate() {
@@ -285,6 +294,7 @@ void MainWindow::disableGameCommands() {
         commands_->setEnabled(id, false);
     }
     commands_->setEnabled(command::kSaveGame, gameInProgress());
+    commands_->setEnabled(command::kExportHistory, game_ != nullptr && !game_->mapName().empty());
 }
 
 void MainWindow::enableGameCommands() {
@@ -292,6 +302,7 @@ void MainWindow::enableGameCommands() {
         commands_->setEnabled(id, true);
     }
     commands_->setEnabled(command::kSaveGame, gameInProgress());
+    commands_->setEnabled(command::kExportHistory, game_ != nullptr && !game_->mapName().empty());
 }
 
 void MainWindow::setDisplayMode(int id) {
@@ -300,6 +311,18 @@ void MainWindow::setDisplayMode(int id) {
     }
     commands_->setChecked(id, true);
     displayMode_ = id;
+    if (legend_ != nullptr && game_ != nullptr) {
+        legend_->showMode(*game_, id);
+    }
+}
+
+int MainWindow::nextDisplayMode() const {
+    const auto current =
+        std::find(std::begin(kDisplayModes), std::end(kDisplayModes), displayMode_);
+    if (current == std::end(kDisplayModes) || current + 1 == std::end(kDisplayModes)) {
+        return kDisplayModes[0];
+    }
+    return *(current + 1);
 }
 
 void MainWindow::setToolCheck(int id) {
@@ -340,6 +363,9 @@ void MainWindow::refreshDisplay() {
         }
     }
     mapView_->redrawLayers();
+    if (legend_ != nullptr && game_ != nullptr) {
+        legend_->showMode(*game_, displayMode_);  // companies come and go with the months
+    }
 }
 
 void MainWindow::setClientCursor(const QCursor& cursor) {

@@ -16,6 +16,7 @@
 #include "game/turn_flags.h"
 
 class QCursor;
+class QDockWidget;
 
 namespace vellmora {
 
@@ -28,8 +29,11 @@ class CommandTable;
 class GameChipSource;
 class Game;
 class MapView;
+class MapLegend;
+class MessageLog;
 class Mode;
 class ModeSet;
+class MonthReport;
 class ScoreRecord;
 class Settings;
 class StatusBar;
@@ -106,6 +110,8 @@ public:
     void disableGameCommands();
     void enableGameCommands();
     void setDisplayMode(int id);
+    // The display mode after the current one, in menu order, back to the first after the last.
+    int nextDisplayMode() const;
     void setToolCheck(int id);
     // Rebuilds the overlay of the display mode and redraws the map, under the view's lock.
     void refreshDisplay();
@@ -175,6 +181,30 @@ public:
     // End of turn (turn_messages.cpp).
     void endTurnCommand();
     void showTurnMessages(TurnFlagSet flags);
+    // Brings the message log up when messages of the month were told only there.
+    void showMessageLogIfTold(bool told);
+
+    // The month-end report, the message log and the history file (main_window_news.cpp).
+    MonthReport& monthReport() { return *report_; }
+    MessageLog& messageLog() { return *log_; }
+    QDockWidget* monthReportDock() const { return reportDock_; }
+    QDockWidget* messageLogDock() const { return logDock_; }
+    MapLegend& mapLegend() { return *legend_; }
+    // Shows the game's last month in the report and its whole log, after a turn or a new or
+    // resumed game; `open` brings the report up as after every end of turn.
+    void refreshNews(bool open);
+    void toggleMonthReport();
+    void toggleMessageLog();
+    // Reads "messagelog" (off unless exactly "on"), inverts it when asked, and applies and
+    // writes it back. On, the month's messages go to the log instead of message boxes, but for
+    // victory and bankruptcy.
+    void applyMessagesInLog(bool invert);
+    bool messagesInLog() const { return messagesInLog_; }
+    void exportHistoryCommand();
+    // Writes the companies' history to `path`: 0, or -1 after telling the player why.
+    int exportHistory(const QString& path);
+    // Scrolls the map so that tile (x, y) is in the middle of the view.
+    void centreMapOn(int x, int y);
 
     // Management and report dialogs (main_window_dialogs.cpp).
     void managementCommand();
@@ -199,6 +229,7 @@ private:
     void attachChipSource();
     void detachChipSource();
     void reportUnreadableScoreFile();
+    void createNewsDocks();
 
     ShellOptions options_;
     std::unique_ptr<ModeSet> modes_;
@@ -223,6 +254,14 @@ private:
     // Wheel turns with Ctrl held that have not made a whole zoom step yet.
     int zoomWheel_ = 0;
     std::set<std::string> reportedScoreFiles_;
+    // Docks of the window (Qt's parent owns them).
+    QDockWidget* reportDock_ = nullptr;
+    MonthReport* report_ = nullptr;
+    QDockWidget* logDock_ = nullptr;
+    MessageLog* log_ = nullptr;
+    // Over the map's corner (the client area owns it).
+    MapLegend* legend_ = nullptr;
+    bool messagesInLog_ = false;
 };
 
 }  // namespace vellmora

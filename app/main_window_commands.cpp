@@ -159,6 +159,23 @@ Mode* MainWindow::dispatchCommand(Mode& mode, int id, int code) {
         case command::kEndTurn:
             endTurnCommand();
             return &mode;
+        case command::kMonthReport:
+            toggleMonthReport();
+            return &mode;
+        case command::kMessageLog:
+            toggleMessageLog();
+            return &mode;
+        case command::kMessagesInLog:
+            applyMessagesInLog(true);
+            return &mode;
+        case command::kExportHistory:
+            exportHistoryCommand();
+            return &mode;
+        case command::kNextDisplayMode:
+            return dispatchCommand(mode, nextDisplayMode(), code);
+        case command::kLeaveTool:
+            // The same as the right button's release in a tool.
+            return mode.kind() == Mode::kNormal ? &mode : mode.onRButtonUp(-1, -1, 0);
         default:
             return &mode;
     }
@@ -231,6 +248,7 @@ int MainWindow::startNewGame(const NewGameChoice& choice) {
     modes_->normal().onEnter();
     setDisplayMode(command::kViewNormal);
     enableGameCommands();
+    refreshNews(false);
     refreshPointer();
     QApplication::restoreOverrideCursor();
     reportUnreadableScoreFile();

@@ -165,6 +165,7 @@ int MainWindow::openSavedGame(const std::string& path) {
     } else {
         enableGameCommands();
     }
+    refreshNews(game_->lastPlayedDate() != 0);
     refreshPointer();
     QApplication::restoreOverrideCursor();
     return 0;

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <array>
 
+#include "app/command_ids.h"
 #include "app/main_window.h"
 #include "app/map_view.h"
 #include "app/mode.h"
@@ -73,6 +74,27 @@ QString tileContents(const Game& game, int x, int y) {
     return building != nullptr ? QString::fromStdString(cp932ToUtf8(building->name)) : QString();
 }
 
+QString ownerName(const Game& game, int slot) {
+    const Firm* company = slot >= 0 ? game.firm(slot) : nullptr;
+    return company != nullptr ? QString::fromStdString(cp932ToUtf8(company->name()))
+                              : loadString(253);
+}
+
+int preferenceFirmOf(int mode) {
+    switch (mode) {
+        case command::kViewPreferencePlayer:
+            return 0;
+        case command::kViewPreferenceBlue:
+            return 1;
+        case command::kViewPreferenceGreen:
+            return 2;
+        case command::kViewPreferenceYellow:
+            return 3;
+        default:
+            return -1;
+    }
+}
+
 }  // namespace
 
 void NormalMode::showTile(int x, int y) {
@@ -81,6 +103,7 @@ void NormalMode::showTile(int x, int y) {
         // The title screen: no town and no companies to describe.
         window_.statusLine().setText(StatusBar::kModeInfo, QString());
         window_.statusLine().setText(StatusBar::kModeHint, QString());
+        window_.mapView().widget()->setToolTip(QString());
         return;
     }
     window_.statusLine().setText(StatusBar::kModeInfo,
@@ -110,11 +133,41 @@ void NormalMode::showTile(int x, int y) {
         coloured << QString::fromUtf8(kSlotColourNames[slot]) + QLatin1Char(':') + share;
         bare << share;
     }
-    const QString head = QStringLiteral("顧客数[%1] 支配[").arg(customers < 0 ? 0 : customers);
+    // The value the display mode colours the tile by leads the line.
+    const Market* market = map != nullptr ? &map->market() : nullptr;
+    const int owner = market != nullptr ? market->dominantFirm(x, y) : -1;
+    const int shownFirm = preferenceFirmOf(window_.displayMode());
+    QString modeValue;
+    if (window_.displayMode() == command::kViewCatchment) {
+        const QByteArray name = ownerName(game, owner).toUtf8();
+        modeValue = formatString(251, name.constData()) + QLatin1Char(' ');
+    } else if (shownFirm >= 0 && market != nullptr) {
+        modeValue = formatString(252, market->preference(shownFirm, x, y)) + QLatin1Char(' ');
+    }
+    const QString head =
+        modeValue + QStringLiteral("顧客数[%1] 支配[").arg(customers < 0 ? 0 : customers);
     const QString tail = QStringLiteral("]");
     window_.statusLine().setText(
         StatusBar::kModeHint, head + named.join(QStringLiteral(" , ")) + tail,
         {head + coloured.join(QLatin1Char(' ')) + tail, head + bare.join(QLatin1Char(' ')) + tail});
+
+    // Everything at once in the map's tooltip, shown after the mouse rests.
+    QStringList tip;
+    tip << tileContents(game, x, y) << formatString(254, customers < 0 ? 0 : customers);
+    tip << named;
+    const QByteArray ownerText = ownerName(game, owner).toUtf8();
+    tip << formatString(255, ownerText.constData());
+    QStringList preferences;
+    for (int slot = 0; slot < kFirmSlots; ++slot) {
+        const Firm* company = game.firm(slot);
+        if (company != nullptr && !company->withdrawn() && market != nullptr) {
+            preferences << QString::fromUtf8(kSlotColourNames[slot]) + QLatin1Char(':') +
+                               QString::number(market->preference(slot, x, y));
+        }
+    }
+    const QByteArray preferenceText = preferences.join(QLatin1Char(' ')).toUtf8();
+    tip << formatString(256, preferenceText.constData());
+    window_.mapView().widget()->setToolTip(tip.join(QLatin1Char('\n')));
 }
 
 Mode* NormalMode::onLButtonUp(int x, int y, unsigned) {

@@ -1,6 +1,8 @@
 // The screenshot run's town screens: the build and close markers, a shop built by a click, the
-// seven display modes and every management and report dialog over the running game.
+// seven display modes, the month-end report and the message log, and every management and report
+// dialog over the running game.
 #include <QApplication>
+#include <QDockWidget>
 #include <algorithm>
 
 #include "app/command_ids.h"
@@ -87,6 +89,27 @@ bool ScreenshotRun::shootDialog(int command, const QString& name) {
     window_.commands().trigger(command);
     nextDialogName_.clear();
     return true;
+}
+
+void ScreenshotRun::addNewsSteps() {
+    addStep({QStringLiteral("month report and message log"), [this] {
+                 QDockWidget* report = window_.monthReportDock();
+                 QDockWidget* log = window_.messageLogDock();
+                 if (report->isHidden()) {
+                     window_.commands().trigger(command::kMonthReport);
+                 }
+                 report->raise();
+                 settle(300);
+                 save(window_, QStringLiteral("month-report"));
+                 window_.commands().trigger(command::kMessageLog);
+                 settle(300);
+                 save(window_, QStringLiteral("message-log"));
+                 // The other screens show the map at its full width.
+                 log->hide();
+                 report->hide();
+                 settle(100);
+                 return true;
+             }});
 }
 
 void ScreenshotRun::addTownSteps() {

@@ -192,6 +192,7 @@ void ScreenshotRun::addStandardSteps() {
     addStep({QStringLiteral("new game"), [this] { return startGame(); }, kBadArguments});
     addBuildSteps();
     addStep({QStringLiteral("play"), [this] { return playMonths(); }});
+    addNewsSteps();
     addStep({QStringLiteral("game"), [this] {
                  showTileUnderMouse();
                  settle(400);

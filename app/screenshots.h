@@ -67,6 +67,7 @@ private:
     // modes and the management and report dialogs.
     void addBuildSteps();
     void addTownSteps();
+    void addNewsSteps();
     bool pointAtTile(int x, int y);
     bool findTile(bool buildable, int& x, int& y) const;
     // Opens a dialog through its command; the shot is saved under `name`.

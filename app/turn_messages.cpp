@@ -58,11 +58,22 @@ void MainWindow::endTurnCommand() {
     }
     autosave();
     refreshPointer();  // the tile's customers and shares have moved with the month
+    refreshNews(true);
     QApplication::restoreOverrideCursor();
     showTurnMessages(flags);
 }
 
 void MainWindow::showTurnMessages(TurnFlagSet flags) {
+    // With the log chosen the month's other messages are only written there (the log holds
+    // every message either way); victory and bankruptcy are always told in a box.
+    bool toldInLog = false;
+    auto tell = [this, &toldInLog](const QString& text, MessageIcon icon) {
+        if (messagesInLog_) {
+            toldInLog = true;
+        } else {
+            showMessage(this, text, icon);
+        }
+    };
     if (has(flags, TurnFlags::Victory)) {
         const QString text = loadString(165);
         if (soundEffectsOn_) {
@@ -74,28 +85,27 @@ void MainWindow::showTurnMessages(TurnFlagSet flags) {
         return;
     }
     if (has(flags, TurnFlags::CompetitorWithdrew)) {
-        showMessage(this, loadString(game_->activeCompetitors() == 1 ? 166 : 152),
-                    MessageIcon::Information);
+        tell(loadString(game_->activeCompetitors() == 1 ? 166 : 152), MessageIcon::Information);
     }
     if (has(flags, TurnFlags::Bankrupt)) {
         showMessage(this, loadString(151), MessageIcon::Information);
+        showMessageLogIfTold(toldInLog);
         disableGameCommands();
         return;
     }
     if (has(flags, TurnFlags::LoanRepaid)) {
-        showMessage(this, loadString(153), MessageIcon::Information);
+        tell(loadString(153), MessageIcon::Information);
     }
     if (has(flags, TurnFlags::FoodPoisoning)) {
-        showMessage(this, accidentText(*game_, 156, kPoisoningWithoutShop),
-                    MessageIcon::Exclamation);
+        tell(accidentText(*game_, 156, kPoisoningWithoutShop), MessageIcon::Exclamation);
     }
     if (has(flags, TurnFlags::OverworkDeath)) {
-        showMessage(this, accidentText(*game_, 157, kOverworkWithoutShop),
-                    MessageIcon::Exclamation);
+        tell(accidentText(*game_, 157, kOverworkWithoutShop), MessageIcon::Exclamation);
     }
     if (has(flags, TurnFlags::CashExhausted)) {
-        showMessage(this, loadString(154), MessageIcon::Exclamation);
+        tell(loadString(154), MessageIcon::Exclamation);
     }
+    showMessageLogIfTold(toldInLog);
 }
 
 }  // namespace vellmora

@@ -82,6 +82,9 @@ public:
     bool fundsWarning() const { return fundsWarning_; }
     // Shop struck by this month's accident, -1 when none.
     int struckShop() const { return struckShop_; }
+    // Every bit of the last monthly turn, the computer companies' included (0 for a withdrawn
+    // firm); not kept in the game file.
+    TurnFlagSet lastTurnFlags() const { return lastTurnFlags_; }
     int difficulty() const;
 
     Money cash() const;
@@ -101,6 +104,8 @@ public:
     const Settlement& settlement() const { return *settlement_; }
     // Month-end figures of every month the firm has played.
     const FirmHistory& history() const { return history_; }
+    // The history's customers from a game file (see FirmHistory::loadCustomers).
+    [[nodiscard]] int loadHistoryCustomers(ByteReader& in) { return history_.loadCustomers(in); }
     TownMap& map() const { return *map_; }
     const Calendar& calendar() const { return *calendar_; }
 
@@ -139,6 +144,7 @@ private:
     std::string name_;
     int index_ = 0;
     int struckShop_ = -1;
+    TurnFlagSet lastTurnFlags_ = TurnFlags::None;
     int withdrawnDate_ = 0;
 };
 

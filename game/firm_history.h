@@ -18,6 +18,9 @@ struct FirmHistoryEntry {
     Money cash = 0;          // balance of 1101 after the month's settlement and events
     Money sales = 0;         // the month's sales (4101)
     Money result = 0;        // the month's result (9101)
+    // Customers of every shop in use that month; -1 when not known (a game file written before
+    // they were kept).
+    std::int64_t customers = -1;
 
     bool operator==(const FirmHistoryEntry&) const = default;
 };
@@ -41,6 +44,10 @@ public:
     // that do not rise from entry to entry or reach `nextDate` (the month now being played).
     void saveState(ByteWriter& out) const;
     [[nodiscard]] int loadState(ByteReader& in, std::int32_t nextDate);
+    // The customers of the entries, kept apart in the game file. loadCustomers answers kRefused
+    // (history unchanged) unless it holds one count, -1 or more, per entry.
+    void saveCustomers(ByteWriter& out) const;
+    [[nodiscard]] int loadCustomers(ByteReader& in);
 
 private:
     std::vector<FirmHistoryEntry> entries_;

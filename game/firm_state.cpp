@@ -29,6 +29,8 @@ constexpr std::size_t kShopBytes = 10 + kShopSeriesCount;
 constexpr std::size_t kHistoryEntryBytes = 5;
 // One entry a month up to year 100000, the latest a game file can reach.
 constexpr std::size_t kMaxHistoryMonths = 12 * 100000;
+// Far beyond the customers of the largest town.
+constexpr std::int64_t kMaxHistoryCustomers = std::int64_t{1} << 40;
 
 }  // namespace
 
@@ -181,6 +183,30 @@ void FirmHistory::saveState(ByteWriter& out) const {
         out.integer(entry.sales);
         out.integer(entry.result);
     }
+}
+
+void FirmHistory::saveCustomers(ByteWriter& out) const {
+    out.varint(entries_.size());
+    for (const FirmHistoryEntry& entry : entries_) {
+        out.integer(entry.customers);
+    }
+}
+
+int FirmHistory::loadCustomers(ByteReader& in) {
+    std::size_t count = 0;
+    if (!in.count(count, entries_.size()) || count != entries_.size()) {
+        return kRefused;
+    }
+    std::vector<std::int64_t> customers(count);
+    for (std::int64_t& value : customers) {
+        if (!in.integerIn(-1, kMaxHistoryCustomers, value)) {
+            return kRefused;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        entries_[i].customers = customers[i];
+    }
+    return kOk;
 }
 
 int FirmHistory::loadState(ByteReader& in, std::int32_t nextDate) {

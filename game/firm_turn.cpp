@@ -92,6 +92,7 @@ TurnFlagSet Firm::checkFunds() {
 }
 
 TurnFlagSet Firm::monthlyTurn() {
+    lastTurnFlags_ = TurnFlags::None;
     if (withdrawn_ || policy_ == nullptr) {
         return TurnFlags::None;
     }
@@ -114,6 +115,7 @@ TurnFlagSet Firm::monthlyTurn() {
         flags |= TurnFlags::CompetitorWithdrew;
     }
     recordHistory();
+    lastTurnFlags_ = flags;
     return flags;
 }
 
@@ -124,6 +126,7 @@ void Firm::recordHistory() {
     entry.cash = finance_->cash();
     entry.sales = settlement_->reportValue(account::kSales, 1);
     entry.result = settlement_->reportValue(account::kResult, 1);
+    entry.customers = customers();
     history_.record(entry);
 }
 

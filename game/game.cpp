@@ -13,12 +13,15 @@
 #include "data/settings.h"
 #include "game/calendar.h"
 #include "game/controller_table.h"
+#include "game/finance.h"
 #include "game/firm.h"
 #include "game/firm_policy.h"
 #include "game/firms.h"
+#include "game/loan_book.h"
 #include "game/map_file.h"
 #include "game/market.h"
 #include "game/town_map.h"
+#include "game/turn_events.h"
 
 namespace vellmora {
 
@@ -198,6 +201,7 @@ int Game::newGame(const std::string& baseListPath, const std::string& accountDat
     }
     overworkDeaths_ = 0;
     poisonings_ = 0;
+    events_.clear();
     ownsLastRecord_ = true;
     competitorCount_ = competitorCount;
     running_ = true;
@@ -240,9 +244,12 @@ TurnFlagSet Game::endTurn() {
         return TurnFlags::None;  // a new game that failed half way leaves nothing to play
     }
     TurnFlagSet flags = calendar_->month() == 12 ? TurnFlags::YearEnd : TurnFlags::None;
+    const std::int32_t date = calendar_->dateCode();
+    const TurnSnapshot before = snapshotFirms(*firms_);
     controllers_->decideAll();
     map_->market().monthlyUpdate();
     flags |= firms_->monthlyTurnAll();
+    recordTurnEvents(before, *firms_, date, activeCompetitors(), events_);
     calendar_->advance();
     if ((flags & TurnFlags::FoodPoisoning) != 0) {
         ++poisonings_;
@@ -251,15 +258,34 @@ TurnFlagSet Game::endTurn() {
         ++overworkDeaths_;
     }
     if ((flags & TurnFlags::Victory) != 0) {
+        MonthEvent victory;
+        victory.date = date;
+        victory.kind = MonthEventKind::Victory;
+        events_.record(victory);
         recordVictory();
     }
     if ((flags & (TurnFlags::GameOver | TurnFlags::Victory)) != 0) {
         finished_ = true;
     }
     if (autoRefinance_) {
+        const std::vector<LoanMark> loans = loansOf(*player);
         (void)player->rollover();
+        recordRefinancing(loans, *player, date, events_);
     }
     return flags;
+}
+
+std::vector<MonthEvent> Game::monthEvents() const {
+    const std::int32_t date = lastPlayedDate();
+    return date != 0 ? events_.eventsOf(date) : std::vector<MonthEvent>();
+}
+
+std::int32_t Game::lastPlayedDate() const {
+    if (calendar_ == nullptr || calendar_->monthsPlayed() == 0) {
+        return 0;
+    }
+    const std::int32_t played = calendar_->monthsPlayed() - 1;
+    return Calendar::dateCodeOf(played / 12 + 1, played % 12 + 1);
 }
 
 void Game::recordVictory() {
@@ -331,7 +357,20 @@ int Game::setBudget(int item, int level) {
 
 int Game::borrow() {
     Firm* player = playerFirm();
-    return player != nullptr ? player->borrow() : kRefused;
+    if (player == nullptr) {
+        return kRefused;
+    }
+    const int slot = player->borrow();
+    if (slot >= 0) {
+        if (const Loan* loan = player->finance().loans().loan(slot)) {
+            MonthEvent taken;
+            taken.date = calendar_->dateCode();
+            taken.kind = MonthEventKind::LoanTaken;
+            taken.amount = loan->amount;
+            events_.record(taken);
+        }
+    }
+    return slot;
 }
 
 int Game::repay(int loan) {

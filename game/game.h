@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/score_book.h"
+#include "game/event_log.h"
 #include "game/game_file.h"
 #include "game/turn_flags.h"
 
@@ -115,6 +116,13 @@ public:
     const ScoreRecord* lastRecord() const { return lastRecord_; }
     bool ownsLastRecord() const { return ownsLastRecord_ && lastRecord_ != nullptr; }
     int competitorCount() const { return competitorCount_; }
+    // Every month event of the game so far, oldest first (a player's loan is dated with the
+    // month it was taken in, before that month is played).
+    const EventLog& eventLog() const { return events_; }
+    // The events of the month played last; empty before the first end of turn.
+    std::vector<MonthEvent> monthEvents() const;
+    // Date code of the month played last, 0 before the first end of turn.
+    std::int32_t lastPlayedDate() const;
     int poisonings() const { return poisonings_; }
     int overworkDeaths() const { return overworkDeaths_; }
     bool autoRefinance() const { return autoRefinance_; }
@@ -183,6 +191,7 @@ private:
     bool running_ = false;
     bool finished_ = false;
     std::vector<DataFileStamp> dataFiles_;
+    EventLog events_;
     mutable std::string fileError_;
     LoadProblem loadProblem_;
 };

@@ -100,14 +100,16 @@ int decodeGameFile(std::span<const std::uint8_t> file, std::vector<GameFileSecti
         return kGameFileDamaged;
     }
     const std::uint32_t count = le32At(file, kCountAt);
-    if (count != kSectionTags.size()) {
+    if (count < kRequiredSectionCount || count > kSectionTags.size()) {
+        const std::size_t expected =
+            count < kRequiredSectionCount ? kRequiredSectionCount : kSectionTags.size();
         reason = "the file has " + std::to_string(count) + " sections instead of " +
-                 std::to_string(kSectionTags.size());
+                 std::to_string(expected);
         return kGameFileDamaged;
     }
     std::vector<GameFileSection> found;
     std::size_t at = kGameFileHeadBytes;
-    for (const std::string_view tag : kSectionTags) {
+    for (const std::string_view tag : std::span(kSectionTags).first(count)) {
         if (body - at < kGameFileSectionHeadBytes) {
             reason = "section '" + std::string(tag) + "' is missing";
             return kGameFileDamaged;

@@ -3,7 +3,8 @@
 //   u32       version (10000)
 //   u32       length of the whole file in bytes
 //   u32       section count
-//   sections  each a 4-byte tag, a u32 length and that many bytes, in the order of kSectionTags
+//   sections  each a 4-byte tag, a u32 length and that many bytes, in the order of kSectionTags;
+//             the last kOptionalSectionCount may be left out (files written before they existed)
 //   u32       CRC-32 of every byte before it
 // The sections' contents are written by the classes they hold (see game_save.cpp).
 #pragma once
@@ -36,9 +37,11 @@ inline constexpr int kGameFileDataChanged = -13;  // a data file differs from th
 inline constexpr int kGameFileWriteFailed = -14;
 
 // Sections in file order: the data files, the game's own counters, the town, the market, the
-// four firms and the controllers.
-inline constexpr std::array<std::string_view, 9> kSectionTags = {
-    "data", "game", "town", "mrkt", "frm0", "frm1", "frm2", "frm3", "ctrl"};
+// four firms, the controllers, the month events of the game and the firms' monthly customers.
+inline constexpr std::array<std::string_view, 11> kSectionTags = {
+    "data", "game", "town", "mrkt", "frm0", "frm1", "frm2", "frm3", "ctrl", "evnt", "cust"};
+inline constexpr std::size_t kOptionalSectionCount = 2;
+inline constexpr std::size_t kRequiredSectionCount = kSectionTags.size() - kOptionalSectionCount;
 
 struct GameFileSection {
     std::string tag;
@@ -48,7 +51,8 @@ struct GameFileSection {
 // Frames the sections (given in kSectionTags order) into a whole file.
 std::vector<std::uint8_t> encodeGameFile(const std::vector<std::vector<std::uint8_t>>& sections);
 
-// Splits a whole file into its sections, which point into `file`. kOk, kGameFileForeign,
+// Splits a whole file into its sections, which point into `file`; optional sections left out
+// of the file are not in `sections`. kOk, kGameFileForeign,
 // kGameFileVersionUnknown or kGameFileDamaged; `reason` names the fault in a short phrase.
 [[nodiscard]] int decodeGameFile(std::span<const std::uint8_t> file,
                                  std::vector<GameFileSection>& sections, std::string& reason);

@@ -27,7 +27,16 @@ constexpr std::size_t kMaxPathBytes = 4096;
 constexpr std::size_t kMaxMapNameBytes = 259;
 constexpr std::size_t kDataFileCount = 6;
 
-enum Section : std::size_t { kData, kGame, kTown, kMarket, kFirm0, kControllers = kFirm0 + 4 };
+enum Section : std::size_t {
+    kData,
+    kGame,
+    kTown,
+    kMarket,
+    kFirm0,
+    kControllers = kFirm0 + 4,
+    kEvents,
+    kCustomers,
+};
 
 // The game's own counters, read before anything is built.
 struct SavedCounters {
@@ -139,6 +148,18 @@ int Game::saveGame(const std::string& path) const {
         }
     }
     sections[kControllers] = std::move(controllers.bytes());
+    ByteWriter events;
+    events_.saveState(events);
+    sections[kEvents] = std::move(events.bytes());
+    ByteWriter customers;
+    for (int slot = 0; slot < kFirmSlots; ++slot) {
+        if (const Firm* f = firms_->firm(slot)) {
+            f->history().saveCustomers(customers);
+        } else {
+            customers.varint(0);
+        }
+    }
+    sections[kCustomers] = std::move(customers.bytes());
 
     const std::vector<std::uint8_t> file = encodeGameFile(sections);
     const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
@@ -257,6 +278,24 @@ int Game::readSavedGame(const std::vector<GameFileSection>& sections, std::uint3
         !readSection(kControllers, [this](ByteReader& in) { return loadControllers(in); })) {
         bad = kControllers;
     }
+    // A file from before the events were kept resumes with none.
+    if (bad == sections.size() && sections.size() > kEvents &&
+        !readSection(kEvents, [this](ByteReader& in) {
+            return events_.loadState(in, calendar_->dateCode());
+        })) {
+        bad = kEvents;
+    }
+    if (bad == sections.size() && sections.size() > kCustomers &&
+        !readSection(kCustomers, [this](ByteReader& in) {
+            for (int slot = 0; slot < kFirmSlots; ++slot) {
+                if (firms_->firm(slot)->loadHistoryCustomers(in) != kOk) {
+                    return kRefused;
+                }
+            }
+            return kOk;
+        })) {
+        bad = kCustomers;
+    }
     if (bad != sections.size()) {
         fileError_ = damaged(sections[bad]);
         return kGameFileDamaged;
@@ -307,6 +346,7 @@ void Game::adoptGame(Game& loaded) {
     firms_ = std::move(loaded.firms_);
     map_ = std::move(loaded.map_);
     calendar_ = std::move(loaded.calendar_);
+    events_ = std::move(loaded.events_);
     dataFiles_ = std::move(loaded.dataFiles_);
     mapName_ = std::move(loaded.mapName_);
     competitorCount_ = loaded.competitorCount_;

@@ -2,27 +2,23 @@
 #include <cstdint>
 
 #include "data/result_codes.h"
+#include "game/overlay_ids.h"
 #include "game/town_map.h"
 
 namespace vellmora {
 
 namespace {
 
-// Building ids of the overlay pictures.
-constexpr std::int32_t kCustomerBands[] = {90004, 90003, 90002, 90001, 90000};  // 1-9 ... 40+
-constexpr std::int32_t kCatchmentIds[Market::kFirmSlots] = {90002, 90100, 90204, 90304};
-constexpr std::int32_t kPreferenceBase = 90000;
-constexpr int kPreferenceSteps = 5;
-
 std::int32_t customerOverlayId(int customers) {
     if (customers == 0) {
         return 0;
     }
     if (customers < 0) {
-        return kCustomerBands[0];
+        return kCustomerBandIds[0];
     }
-    const int band = customers / 10;
-    return kCustomerBands[band < 4 ? band : 4];
+    const int band = customers / kCustomersPerBand;
+    return kCustomerBandIds[static_cast<std::size_t>(
+        band < kCustomerBandCount - 1 ? band : kCustomerBandCount - 1)];
 }
 
 }  // namespace
@@ -50,7 +46,10 @@ void TownMap::showCatchment() {
     for (int y = 0; y < height(); ++y) {
         for (int x = 0; x < width(); ++x) {
             const int firm = m.dominantFirm(x, y);
-            drawOverlay(x, y, firm >= 0 && firm < Market::kFirmSlots ? kCatchmentIds[firm] : 0);
+            drawOverlay(x, y,
+                        firm >= 0 && firm < Market::kFirmSlots
+                            ? kCatchmentIds[static_cast<std::size_t>(firm)]
+                            : 0);
         }
     }
     tiles_->layers.setNormalView(false);
@@ -65,12 +64,11 @@ int TownMap::showPreference(int firm) {
         for (int x = 0; x < width(); ++x) {
             // 0 clears; 1-12 is step 1 ... 49-60 step 5. Opening a shop can lift a preference
             // above 60 until the month's clamp, so the step is capped to stay on the firm's ids.
-            int step = (m.preference(firm, x, y) + 11) / 12;
+            int step = (m.preference(firm, x, y) + kPreferencePerStep - 1) / kPreferencePerStep;
             if (step > kPreferenceSteps) {
                 step = kPreferenceSteps;
             }
-            drawOverlay(x, y,
-                        step <= 0 ? 0 : kPreferenceBase + 100 * firm + (kPreferenceSteps - step));
+            drawOverlay(x, y, step <= 0 ? 0 : preferenceOverlayId(firm, step));
         }
     }
     tiles_->layers.setNormalView(false);

@@ -394,7 +394,16 @@ std::vector<std::uint8_t> withPlayerHistory(const std::vector<std::uint8_t>& fil
     putLe32(bytes, start - 4,
             static_cast<std::uint32_t>(end - start - old.size() + replacement.size()));
     sealGameFile(bytes);
-    return bytes;
+    // Without the optional sections after it: their customers would no longer match the
+    // rewritten history, which is not what this file is about.
+    std::vector<GameFileSection> sections;
+    std::string reason;
+    EXPECT_EQ(decodeGameFile(bytes, sections, reason), kOk) << reason;
+    std::vector<std::vector<std::uint8_t>> required;
+    for (std::size_t i = 0; i < kRequiredSectionCount && i < sections.size(); ++i) {
+        required.emplace_back(sections[i].bytes.begin(), sections[i].bytes.end());
+    }
+    return encodeGameFile(required);
 }
 
 TEST_F(GameFileTest, HistoryBeyondTheSavedMonthOrOutOfRangeIsRefused) {

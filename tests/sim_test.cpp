@@ -192,6 +192,30 @@ TEST_F(SimTest, SavedAndResumedRunPlaysOnLikeOneRun) {
     EXPECT_EQ(withoutRunFigures(after.back()), withoutRunFigures(all.back()));
 }
 
+TEST_F(SimTest, HistoryIsCsvThatPythonReadsWithARowPerCompanyAndMonth) {
+    GameFixture fixture;
+    const std::string data = "--data '" + fixture.folder() + "' ";
+    const std::string csv = fixture.dir().file("history.csv");
+    const RunResult run = runSim(data + "--map town --seed 7 --months 6 --history '" + csv + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // Python's csv module reads it: the header, and every money and shop cell an integer.
+    const std::string check = fixture.dir().file("check.txt");
+    const std::string script =
+        "import csv,sys\n"
+        "rows=list(csv.DictReader(open(sys.argv[1],encoding='utf-8',newline='')))\n"
+        "assert all(int(r[k])==int(r[k]) for r in rows for k in "
+        "('cash','sales','result','shops'))\n"
+        "print(len(rows), sorted(set(r['month'] for r in rows))[-1])\n";
+    const std::string scriptPath = fixture.dir().write("check.py", script);
+    const std::string command = "python3 '" + scriptPath + "' '" + csv + "' >'" + check + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << TempDir::readFile(check);
+    const std::string counted = TempDir::readFile(check);
+    EXPECT_EQ(counted.substr(counted.find(' ') + 1), "1-06\n");
+    EXPECT_GE(std::stoi(counted), 6);
+
+    EXPECT_EQ(runSim(data + "--map town --games 2 --history '" + csv + "'").exitCode, 2);
+}
+
 TEST_F(SimTest, RefusedGameFileOrConflictingOptionsExitWithCodeTwo) {
     GameFixture fixture;
     const std::string data = "--data '" + fixture.folder() + "' ";

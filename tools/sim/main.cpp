@@ -35,6 +35,7 @@ constexpr const char* kUsage =
     "  --data DIR             the data folder (default: the program folder)\n"
     "  --scores DIR           rank wins into the maps' score files in DIR (default: none)\n"
     "  --save PATH            save the game to PATH at the end of the run\n"
+    "  --history PATH         write every company's monthly history to PATH as CSV\n"
     "  --load PATH            resume a saved game (not with --map, --difficulty, "
     "--competitors)\n"
     "  --bench                time a fixed game on every town (or on --map only)\n"
@@ -148,6 +149,7 @@ int run(const std::vector<std::string>& args) {
         setup.scoresFolder = options.scoresFolder;
         setup.loadPath = options.loadPath;
         setup.savePath = options.savePath;
+        setup.historyPath = options.historyPath;
         GameResult result;
         if (!runGame(setup, std::cout, result, error)) {
             std::cout.flush();

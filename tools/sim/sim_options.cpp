@@ -111,12 +111,14 @@ bool parseOptions(const std::vector<std::string>& args, SimOptions& out, std::st
                 return false;
             }
             options.scoresFolder = value;
-        } else if (name == "--save" || name == "--load") {
+        } else if (name == "--save" || name == "--load" || name == "--history") {
             if (value.empty()) {
                 error = "option " + name + " needs a file path";
                 return false;
             }
-            (name == "--save" ? options.savePath : options.loadPath) = value;
+            (name == "--save"   ? options.savePath
+             : name == "--load" ? options.loadPath
+                                : options.historyPath) = value;
         } else {
             error = "unknown option '" + name + "'";
             return false;
@@ -132,8 +134,9 @@ bool parseOptions(const std::vector<std::string>& args, SimOptions& out, std::st
             }
         }
     }
-    if (options.games > 1 && (!options.loadPath.empty() || !options.savePath.empty())) {
-        error = "options --save and --load play a single game (--games 1)";
+    if (options.games > 1 &&
+        (!options.loadPath.empty() || !options.savePath.empty() || !options.historyPath.empty())) {
+        error = "options --save, --load and --history play a single game (--games 1)";
         return false;
     }
     out = options;

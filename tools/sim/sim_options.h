@@ -22,6 +22,7 @@ struct SimOptions {
     std::string scoresFolder;  // empty: wins are not written to any score file
     std::string savePath;      // empty: the game is not saved at the end of the run
     std::string loadPath;      // empty: a new game; else the game file to resume
+    std::string historyPath;   // empty: no history; else every company's months as CSV
     // Times the fixed benchmark game on every town of the data folder (or only on --map).
     bool bench = false;
     // --help or --version: print that and play nothing; options after it are not read.

@@ -13,6 +13,7 @@
 #include "game/firm.h"
 #include "game/firm_history.h"
 #include "game/game.h"
+#include "game/history_csv.h"
 #include "game/random.h"
 #include "game/turn_flags.h"
 #include "tools/sim/greedy_player.h"
@@ -161,6 +162,10 @@ bool runGame(const GameSetup& setup, std::ostream& log, GameResult& result, std:
     result.maxAbsCash = largestCash(game);
     if (!setup.savePath.empty() && game.saveGame(setup.savePath) != kOk) {
         error = "cannot save the game to '" + setup.savePath + "': " + game.fileError();
+        return false;
+    }
+    if (!setup.historyPath.empty() && writeHistoryCsv(game, setup.historyPath) != kOk) {
+        error = "cannot write the history to '" + setup.historyPath + "'";
         return false;
     }
     for (int slot = 0; slot < kSlots; ++slot) {

@@ -46,6 +46,7 @@ struct GameSetup {
     std::string scoresFolder;  // empty: no score file is read or written
     std::string loadPath;      // resume this game file instead of starting a new game
     std::string savePath;      // save the game here at the end of the run
+    std::string historyPath;   // write the companies' monthly history here as CSV at the end
 };
 
 // Plays one game with a fake clock fixed by the seed, writing one line per game year to `log`.
