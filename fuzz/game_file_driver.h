@@ -1,10 +1,12 @@
 // The game file fuzz target's driver: the input loaded as a game file on the shipped data, as it
 // is and sealed (its length and checksum rewritten, so that mutations reach the sections); a
-// game that loads is played for two months and saved again.
+// game that loads is played for two months and saved again. The seeds are short games on the
+// tiny fixture town (fuzz/tiny_town.h; see make_seeds.cpp), so that an input costs little.
 #pragma once
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -31,7 +33,7 @@ public:
     // writes its score file there.
     explicit GameFileDriver(const std::filesystem::path& programFolder) {
         namespace fs = std::filesystem;
-        folder_ = fs::temp_directory_path() /
+        folder_ = scratchRoot() /
                   ("vellmora-game-file-driver-" + std::to_string(static_cast<long>(::getpid())));
         std::error_code error;
         fs::remove_all(folder_, error);
@@ -48,10 +50,13 @@ public:
 
     std::string folder() const { return folder_.string() + "/"; }
 
+    // An input that is sealed already is loaded once.
     void run(std::span<const std::uint8_t> input) {
-        load(input);
         std::vector<std::uint8_t> sealed(input.begin(), input.end());
         sealGameFile(sealed);
+        if (!std::equal(sealed.begin(), sealed.end(), input.begin(), input.end())) {
+            load(input);
+        }
         load(sealed);
     }
 
