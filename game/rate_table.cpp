@@ -1,7 +1,11 @@
 #include "game/rate_table.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
+#include "data/file_io.h"
 #include "data/param_file.h"
 #include "data/result_codes.h"
 
@@ -187,11 +191,30 @@ int readRateTable(const ParamFile& file, RateTable& out) {
 }
 
 int loadRateTable(const std::string& path, RateTable& out) {
-    ParamFile file;
-    if (file.load(path) != kOk) {
+    std::string bytes;
+    if (readWholeFile(path, kMaxParamFileBytes, bytes) != kOk) {
         return kRefused;
     }
-    return readRateTable(file, out);
+    // Every firm of a game reads the same file in turn, and the same bytes give the same table:
+    // the last reading is kept.
+    struct Reading {
+        std::string bytes;
+        int result = kRefused;
+        RateTable table;
+    };
+    thread_local std::optional<Reading> last;
+    if (!last.has_value() || last->bytes != bytes) {
+        Reading reading;
+        ParamFile file;
+        reading.result =
+            file.loadFromBytes(bytes, path) == kOk ? readRateTable(file, reading.table) : kRefused;
+        reading.bytes = std::move(bytes);
+        last = std::move(reading);
+    }
+    if (last->result == kOk) {
+        out = last->table;
+    }
+    return last->result;
 }
 
 }  // namespace vellmora
