@@ -1,11 +1,7 @@
 #include "game/rate_table.h"
 
-#include <optional>
-#include <string>
 #include <string_view>
-#include <utility>
 
-#include "data/file_io.h"
 #include "data/param_file.h"
 #include "data/result_codes.h"
 
@@ -191,30 +187,11 @@ int readRateTable(const ParamFile& file, RateTable& out) {
 }
 
 int loadRateTable(const std::string& path, RateTable& out) {
-    std::string bytes;
-    if (readWholeFile(path, kMaxParamFileBytes, bytes) != kOk) {
+    ParamFile file;
+    if (file.load(path) != kOk) {
         return kRefused;
     }
-    // Every firm of a game reads the same file in turn, and the same bytes give the same table:
-    // the last reading is kept.
-    struct Reading {
-        std::string bytes;
-        int result = kRefused;
-        RateTable table;
-    };
-    thread_local std::optional<Reading> last;
-    if (!last.has_value() || last->bytes != bytes) {
-        Reading reading;
-        ParamFile file;
-        reading.result =
-            file.loadFromBytes(bytes, path) == kOk ? readRateTable(file, reading.table) : kRefused;
-        reading.bytes = std::move(bytes);
-        last = std::move(reading);
-    }
-    if (last->result == kOk) {
-        out = last->table;
-    }
-    return last->result;
+    return readRateTable(file, out);
 }
 
 }  // namespace vellmora
