@@ -181,13 +181,25 @@ std::unique_ptr<MarketView> makeTownMarketView(const TownMap* map) {
     return std::make_unique<TownMarketView>(*map);
 }
 
+namespace {
+
+std::unique_ptr<AiFirm> makeControlledFirm(FirmController* controller, ControllerTable* table) {
+    if (controller == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<ControlledFirm>(*controller, table);
+}
+
+}  // namespace
+
 int CompetitorAi::load(const ParamFile& file, TownMap* map, FirmController* controller,
                        ControllerTable* table) {
-    std::unique_ptr<AiFirm> firm;
-    if (controller != nullptr) {
-        firm = std::make_unique<ControlledFirm>(*controller, table);
-    }
-    return load(file, makeTownMarketView(map), std::move(firm));
+    return load(file, makeTownMarketView(map), makeControlledFirm(controller, table));
+}
+
+void CompetitorAi::attach(const AiParams& params, TownMap* map, FirmController* controller,
+                          ControllerTable* table) {
+    attach(params, makeTownMarketView(map), makeControlledFirm(controller, table));
 }
 
 }  // namespace vellmora
