@@ -59,10 +59,10 @@ inline const char* gameFilePath(GameFile kind) {
 
 class GameDriver {
 public:
-    // Played from month 11 of year 1: the year end and the month after it, at a cost a fuzzer
+    // Played from month 12 of year 1: the year end and the month after it, at a cost a fuzzer
     // can run often.
-    static constexpr int kStartMonths = 10;
-    static constexpr int kMonths = 3;
+    static constexpr int kStartMonths = 11;
+    static constexpr int kMonths = 2;
 
     // Copies the data files of `programFolder` into a private folder; ready() is false when the
     // program folder does not hold them.
