@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
 #include <system_error>
@@ -82,7 +83,13 @@ private:
         if (tilesOf(bytes) > kMaxTiles) {
             return;
         }
-        const std::string path = writeScratchFile("game.sav", bytes.data(), bytes.size());
+        // Inside the private folder, so that the destructor removes it with the folder.
+        const std::string path = (folder_ / "game.sav").string();
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
+        }
         Game game(folder());
         if (game.loadGame(path) != kOk) {
             return;
