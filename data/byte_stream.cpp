@@ -177,9 +177,16 @@ bool readInts(ByteReader& in, std::size_t count, std::int64_t low, std::int64_t 
     return true;
 }
 
-std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
+namespace {
+
+// Slicing by eight: entry k * 256 + n is the CRC of byte n followed by k zero bytes, so that eight
+// bytes of input take one step of eight independent lookups.
+constexpr std::size_t kCrcSlices = 8;
+using CrcTable = std::array<std::uint32_t, 256 * kCrcSlices>;
+
+const CrcTable& crcTable() {
+    static const CrcTable table = [] {
+        CrcTable t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
             for (int k = 0; k < 8; ++k) {
@@ -187,11 +194,38 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
             }
             t[n] = c;
         }
+        for (std::size_t n = 0; n < 256; ++n) {
+            for (std::size_t k = 1; k < kCrcSlices; ++k) {
+                const std::uint32_t previous = t[(k - 1) * 256 + n];
+                t[k * 256 + n] = (previous >> 8) ^ t[previous & 0xFF];
+            }
+        }
         return t;
     }();
+    return table;
+}
+
+}  // namespace
+
+std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
+    const std::uint32_t* t = crcTable().data();
+    const std::uint8_t* p = bytes.data();
+    std::size_t left = bytes.size();
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (const std::uint8_t byte : bytes) {
-        crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    for (; left >= kCrcSlices; left -= kCrcSlices, p += kCrcSlices) {
+        const std::uint32_t low =
+            crc ^ (static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                   static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+        const std::uint32_t high =
+            static_cast<std::uint32_t>(p[4]) | static_cast<std::uint32_t>(p[5]) << 8 |
+            static_cast<std::uint32_t>(p[6]) << 16 | static_cast<std::uint32_t>(p[7]) << 24;
+        crc = t[7 * 256 + (low & 0xFF)] ^ t[6 * 256 + ((low >> 8) & 0xFF)] ^
+              t[5 * 256 + ((low >> 16) & 0xFF)] ^ t[4 * 256 + (low >> 24)] ^
+              t[3 * 256 + (high & 0xFF)] ^ t[2 * 256 + ((high >> 8) & 0xFF)] ^
+              t[1 * 256 + ((high >> 16) & 0xFF)] ^ t[high >> 24];
+    }
+    for (; left > 0; --left, ++p) {
+        crc = t[(crc ^ *p) & 0xFF] ^ (crc >> 8);
     }
     return crc ^ 0xFFFFFFFFu;
 }

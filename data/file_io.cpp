@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <vector>
@@ -82,7 +83,13 @@ int readWholeFile(const std::string& path, std::size_t maxBytes, std::string& ou
     // The size from fstat is only a hint (special files report 0); read up to one byte past
     // the cap to notice a file that is too large.
     std::string bytes;
-    std::vector<char> chunk(64 * 1024);
+    // A regular file is read in one go (and one more read to see its end); the buffer is no
+    // bigger than that, as most data files are a few kilobytes.
+    constexpr std::size_t kChunk = 64 * 1024;
+    const std::size_t hint = S_ISREG(info.st_mode) && info.st_size > 0
+                                 ? static_cast<std::size_t>(info.st_size) + 1
+                                 : kChunk;
+    std::vector<char> chunk(std::min(kChunk, hint));
     for (;;) {
         ssize_t got = ::read(file.get(), chunk.data(), chunk.size());
         if (got < 0) {

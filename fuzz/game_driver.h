@@ -1,7 +1,8 @@
 // The game fuzz target's driver: a whole game started from a data folder in which one file is
-// replaced by the input, then played over a year end. The readers' output has to survive the
-// simulation, not only the reading. Input: the first byte picks the file (GameFile), the rest is
-// its content. Shared with tests/regression_test.cpp.
+// replaced by the input, then played over a year end. The town is the tiny fixture town
+// (fuzz/tiny_town.h), so that the months played cost an input little. The readers' output has to
+// survive the simulation, not only the reading. Input: the first byte picks the file
+// (GameFile), the rest is its content. Shared with tests/regression_test.cpp.
 #pragma once
 
 #include <unistd.h>
@@ -18,6 +19,8 @@
 
 #include "data/clock.h"
 #include "data/result_codes.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/tiny_town.h"
 #include "game/calendar.h"
 #include "game/game.h"
 #include "game/town_map.h"
@@ -28,9 +31,8 @@ namespace vellmora::fuzz {
 enum class GameFile : std::uint8_t { Rate, Price, Ai, Buildings, Accounts, BaseList, Map, Scores };
 inline constexpr int kGameFileKinds = 8;
 
-// The town every game is played on (the smallest shipped map); its score file is
-// "zrf/hinode.zrf".
-inline constexpr const char* kGameMap = "map/hinode.zmf";
+// The town every game is played on (the fixture town); its score file is "zrf/tiny.zrf".
+inline constexpr const char* kGameMap = kTinyTownMap;
 
 // Path of a file inside the data folder.
 inline const char* gameFilePath(GameFile kind) {
@@ -50,23 +52,23 @@ inline const char* gameFilePath(GameFile kind) {
         case GameFile::Map:
             return kGameMap;
         case GameFile::Scores:
-            return "zrf/hinode.zrf";
+            return "zrf/tiny.zrf";
     }
     return "";
 }
 
 class GameDriver {
 public:
-    // Played from month 11 of year 1: the year end and the month after it, at a cost a fuzzer
+    // Played from month 12 of year 1: the year end and the month after it, at a cost a fuzzer
     // can run often.
-    static constexpr int kStartMonths = 10;
-    static constexpr int kMonths = 3;
+    static constexpr int kStartMonths = 11;
+    static constexpr int kMonths = 2;
 
     // Copies the data files of `programFolder` into a private folder; ready() is false when the
     // program folder does not hold them.
     explicit GameDriver(const std::filesystem::path& programFolder) {
         namespace fs = std::filesystem;
-        folder_ = fs::temp_directory_path() /
+        folder_ = scratchRoot() /
                   ("vellmora-game-driver-" + std::to_string(static_cast<long>(::getpid())) + "-" +
                    std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::error_code error;
@@ -77,6 +79,13 @@ public:
                 continue;  // no score file to start with
             }
             const std::string name = gameFilePath(kind);
+            if (kind == GameFile::Map) {
+                originals_[name] = writeTinyTown(folder_ / name);
+                if (originals_[name].empty()) {
+                    return;
+                }
+                continue;
+            }
             std::ifstream in(programFolder / name, std::ios::binary);
             if (!in) {
                 return;
@@ -107,7 +116,7 @@ public:
         }
         write(gameFilePath(kind), input.subspan(1));
         const int result = play();
-        restore();
+        restore(gameFilePath(kind));
         return result;
     }
 
@@ -181,11 +190,14 @@ private:
                   static_cast<std::streamsize>(bytes.size()));
     }
 
-    // Puts every shipped file back and drops the score folder a game may have written.
-    void restore() {
+    // Puts every original file back (or only the one an input replaced) and drops the score
+    // folder a game may have written.
+    void restore(const std::string& replaced = {}) {
         for (const auto& [name, bytes] : originals_) {
-            write(name,
-                  std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+            if (replaced.empty() || name == replaced) {
+                write(name,
+                      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+            }
         }
         std::error_code error;
         std::filesystem::remove_all(folder_ / "zrf", error);

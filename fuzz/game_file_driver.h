@@ -1,13 +1,16 @@
 // The game file fuzz target's driver: the input loaded as a game file on the shipped data, as it
 // is and sealed (its length and checksum rewritten, so that mutations reach the sections); a
-// game that loads is played for two months and saved again.
+// game that loads is played for two months and saved again. The seeds are short games on the
+// tiny fixture town (fuzz/tiny_town.h; see make_seeds.cpp), so that an input costs little.
 #pragma once
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
 #include <system_error>
@@ -31,7 +34,7 @@ public:
     // writes its score file there.
     explicit GameFileDriver(const std::filesystem::path& programFolder) {
         namespace fs = std::filesystem;
-        folder_ = fs::temp_directory_path() /
+        folder_ = scratchRoot() /
                   ("vellmora-game-file-driver-" + std::to_string(static_cast<long>(::getpid())));
         std::error_code error;
         fs::remove_all(folder_, error);
@@ -48,10 +51,13 @@ public:
 
     std::string folder() const { return folder_.string() + "/"; }
 
+    // An input that is sealed already is loaded once.
     void run(std::span<const std::uint8_t> input) {
-        load(input);
         std::vector<std::uint8_t> sealed(input.begin(), input.end());
         sealGameFile(sealed);
+        if (!std::equal(sealed.begin(), sealed.end(), input.begin(), input.end())) {
+            load(input);
+        }
         load(sealed);
     }
 
@@ -77,7 +83,13 @@ private:
         if (tilesOf(bytes) > kMaxTiles) {
             return;
         }
-        const std::string path = writeScratchFile("game.sav", bytes.data(), bytes.size());
+        // Inside the private folder, so that the destructor removes it with the folder.
+        const std::string path = (folder_ / "game.sav").string();
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
+        }
         Game game(folder());
         if (game.loadGame(path) != kOk) {
             return;

@@ -2,8 +2,11 @@
 //   FOLDER/score_file/list.zrf  a score file with a few wins, and plain.bin its chunk tree;
 //   FOLDER/chip_bitmap/*.bmp   small chip sheets, bottom-up and top-down;
 //   FOLDER/game/<n>-<name>      every shipped data file of the program folder behind the game
-//                               target's selector byte (and the score file as its score input);
-//   FOLDER/game_file/hinode.sav a game on the smallest shipped town saved after 14 months.
+//                               target's selector byte (the map: the tiny fixture town, and the
+//                               smallest shipped town as 6-hinode.zmf; the score file as its
+//                               score input);
+//   FOLDER/game_file/tiny.sav   a game on the tiny fixture town saved after 14 months, and
+//                 /hinode.sav   the same on the smallest shipped town.
 // Usage: make_seeds FOLDER
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include "data/score_record.h"
 #include "fuzz/game_driver.h"
 #include "fuzz/game_file_driver.h"
+#include "fuzz/tiny_town.h"
 #include "game/game.h"
 #include "tests/support/chip_bitmap_writer.h"
 
@@ -47,19 +51,28 @@ std::string scoreFileBytes() {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// A game with a shop, a loan and a year end behind it, saved on the driver's copy of the data.
-bool writeGameFileSeed(const fs::path& path) {
+// The smallest shipped town.
+constexpr const char* kShippedMap = "map/hinode.zmf";
+
+// A game with a shop, a loan and a year end behind it, saved on the driver's copy of the data;
+// on the tiny fixture town, or on the shipped town `map`.
+bool writeGameFileSeed(const fs::path& path, const char* map = nullptr) {
     using namespace vellmora;
     const fs::path shipped(VELLMORA_FUZZ_DATA_DIR);
-    if (!fs::exists(shipped / fuzz::kGameMap)) {
+    if (!fs::exists(shipped / kShippedMap)) {
         return true;  // the build wrote no data files: nothing to seed from
     }
     const FixedClock clock(1'700'000'000, LocalDateTime{2026, 12, 5, 21, 30, 0});
     const ScopedClock useClock(clock);
     fuzz::GameFileDriver driver(shipped);
+    const fs::path town =
+        map != nullptr ? shipped / map : fs::path(driver.folder()) / fuzz::kTinyTownMap;
+    if (map == nullptr && fuzz::writeTinyTown(town).empty()) {
+        return false;
+    }
     Game game(driver.folder());
     NewGameSetup setup;
-    setup.mapPath = (shipped / fuzz::kGameMap).string();
+    setup.mapPath = town.string();
     setup.playerName = "seed";
     setup.companyName = "seed";
     if (game.newGame(setup) != kOk) {
@@ -115,6 +128,19 @@ int main(int argc, char** argv) {
         std::string bytes;
         if (kind == GameFile::Scores) {
             bytes = scores;
+        } else if (kind == GameFile::Map) {
+            if (!fs::exists(shipped / kShippedMap)) {
+                continue;  // the build wrote no data files: nothing to seed from
+            }
+            bytes = writeTinyTown(folder / "game" / "tiny.zmf");
+            fs::remove(folder / "game" / "tiny.zmf");
+            // The smallest shipped town as well, as the seeds held it before the fixture town.
+            std::ifstream town(shipped / kShippedMap, std::ios::binary);
+            const std::string shippedTown{std::istreambuf_iterator<char>(town),
+                                          std::istreambuf_iterator<char>()};
+            ok = writeFile(folder / "game" / (std::to_string(n) + "-hinode.zmf"),
+                           std::string(1, static_cast<char>(n)) + shippedTown) &&
+                 ok;
         } else {
             std::ifstream in(shipped / gameFilePath(kind), std::ios::binary);
             if (!in) {
@@ -128,6 +154,7 @@ int main(int argc, char** argv) {
              ok;
     }
     fs::create_directories(folder / "game_file");
-    ok = writeGameFileSeed(folder / "game_file" / "hinode.sav") && ok;
+    ok = writeGameFileSeed(folder / "game_file" / "tiny.sav") && ok;
+    ok = writeGameFileSeed(folder / "game_file" / "hinode.sav", kShippedMap) && ok;
     return ok ? 0 : 1;
 }

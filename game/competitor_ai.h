@@ -64,6 +64,9 @@ public:
     // Parameters set directly, without a file; phase and cooldown reset.
     void attach(const AiParams& params, std::unique_ptr<MarketView> view,
                 std::unique_ptr<AiFirm> firm);
+    // The same over the game's objects, as load() links them (the generator is not reseeded).
+    void attach(const AiParams& params, TownMap* map, FirmController* controller,
+                ControllerTable* table);
 
     // One month's decisions; kRefused when the firm has withdrawn (nothing happens).
     [[nodiscard]] int decide();

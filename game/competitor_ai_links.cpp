@@ -1,6 +1,8 @@
 // The computer player's links to the game's objects: the town map with its market, and the firm
 // reached through the player's controller.
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "data/result_codes.h"
 #include "game/competitor_ai.h"
@@ -9,8 +11,12 @@
 #include "game/firm.h"
 #include "game/firm_controller.h"
 #include "game/firm_policy.h"
+#include "game/firm_reach.h"
+#include "game/market.h"
+#include "game/market_math.h"
 #include "game/price_table.h"
 #include "game/projection.h"
+#include "game/route_graph.h"
 #include "game/settlement.h"
 #include "game/shop_list.h"
 #include "game/town_map.h"
@@ -28,6 +34,7 @@ public:
     const DistanceField* distanceField(int x, int y, int limit) const override {
         return map_.routeGraph().field(x, y, limit);
     }
+    int minimumStepCost() const override { return map_.routeGraph().minimumFieldCost(); }
     int customers(int x, int y) const override { return map_.customers(x, y); }
     int rentAt(int x, int y) const override { return map_.rentAt(x, y); }
     int shopAt(int firm, int x, int y) const override { return map_.market().shopAt(firm, x, y); }
@@ -41,6 +48,80 @@ public:
         return map_.market().boostedAttraction(firm, x, y);
     }
     int dominantFirm(int x, int y) const override { return map_.market().dominantFirm(x, y); }
+
+    // The same answers as the questions above, read straight from the market's grids.
+    void readSiteTiles(int firm, bool askUnclaimed, SiteTiles& out) const override {
+        const Market& market = map_.market();
+        const int w = map_.width();
+        const int h = map_.height();
+        std::vector<const FirmReach*> reaches(static_cast<std::size_t>(market.slotCount()));
+        for (int slot = 0; slot < market.slotCount(); ++slot) {
+            const FirmReach* r = market.reach(slot);
+            if (r != nullptr && (r->width() != w || r->height() != h)) {
+                MarketView::readSiteTiles(firm, askUnclaimed, out);  // not the town's grid
+                return;
+            }
+            reaches[static_cast<std::size_t>(slot)] = r;
+        }
+        if (market.width() != w || market.height() != h) {
+            MarketView::readSiteTiles(firm, askUnclaimed, out);
+            return;
+        }
+        auto reachOf = [&](int slot) -> const FirmReach* {
+            return slot >= 0 && slot < market.slotCount() ? reaches[static_cast<std::size_t>(slot)]
+                                                          : nullptr;
+        };
+        const auto tiles = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        out.ownShop.assign(tiles, 0);
+        out.customers.assign(tiles, 0);
+        out.dominant.assign(tiles, -1);
+        out.rivalPull.assign(tiles, 0);
+        out.unclaimed.assign(tiles, 0);
+        out.stepCost.assign(tiles, 0);
+        const RouteGraph& graph = map_.routeGraph();
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                out.stepCost[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                             static_cast<std::size_t>(x)] = graph.fieldCost(x, y);
+            }
+        }
+        const std::span<const std::int32_t> customers = map_.customerGrid();
+        const FirmReach* own = reachOf(firm);
+        for (std::size_t i = 0; i < tiles; ++i) {
+            // Market::shopAt: the serving shop where the distance is 0 or none.
+            out.ownShop[i] =
+                own != nullptr && (own->distance[i] <= 0 ? own->servingShop[i] : -1) != -1 ? 1 : 0;
+            out.customers[i] = i < customers.size() ? customers[i] : -1;
+            if (out.customers[i] <= 0) {
+                continue;
+            }
+            // Market::dominantFirm: the first slot with the highest draw, none when it is 0.
+            int dominant = -1;
+            std::int32_t bestDraw = 0;
+            for (int slot = 0; slot < market.slotCount(); ++slot) {
+                const FirmReach* r = reaches[static_cast<std::size_t>(slot)];
+                if (r != nullptr && (dominant < 0 || r->draw[i] > bestDraw)) {
+                    dominant = slot;
+                    bestDraw = r->draw[i];
+                }
+            }
+            if (bestDraw <= 0) {
+                dominant = -1;
+            }
+            out.dominant[i] = static_cast<std::int8_t>(dominant);
+            if (dominant >= 0 && dominant != firm) {
+                const FirmReach* r = reaches[static_cast<std::size_t>(dominant)];
+                out.rivalPull[i] = market_math::boostedPull(r->preference[i], r->attraction[i]);
+            } else if (dominant < 0 && askUnclaimed) {
+                bool unclaimed = true;
+                for (int other = 0; other < kSiteFirmSlots && unclaimed; ++other) {
+                    const FirmReach* r = reachOf(other);
+                    unclaimed = other == firm || r == nullptr || r->preference[i] <= 0;
+                }
+                out.unclaimed[i] = unclaimed ? 1 : 0;
+            }
+        }
+    }
 
 private:
     const TownMap& map_;
@@ -100,13 +181,25 @@ std::unique_ptr<MarketView> makeTownMarketView(const TownMap* map) {
     return std::make_unique<TownMarketView>(*map);
 }
 
+namespace {
+
+std::unique_ptr<AiFirm> makeControlledFirm(FirmController* controller, ControllerTable* table) {
+    if (controller == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<ControlledFirm>(*controller, table);
+}
+
+}  // namespace
+
 int CompetitorAi::load(const ParamFile& file, TownMap* map, FirmController* controller,
                        ControllerTable* table) {
-    std::unique_ptr<AiFirm> firm;
-    if (controller != nullptr) {
-        firm = std::make_unique<ControlledFirm>(*controller, table);
-    }
-    return load(file, makeTownMarketView(map), std::move(firm));
+    return load(file, makeTownMarketView(map), makeControlledFirm(controller, table));
+}
+
+void CompetitorAi::attach(const AiParams& params, TownMap* map, FirmController* controller,
+                          ControllerTable* table) {
+    attach(params, makeTownMarketView(map), makeControlledFirm(controller, table));
 }
 
 }  // namespace vellmora

@@ -4,6 +4,7 @@
 #include "data/result_codes.h"
 #include "game/ai_params.h"
 #include "game/competitor_ai.h"
+#include "game/random.h"
 
 namespace vellmora {
 
@@ -11,7 +12,8 @@ namespace {
 const std::string kNoName;
 }
 
-ControllerTable::ControllerTable() : aiFile_(std::make_unique<ParamFile>()) {}
+ControllerTable::ControllerTable()
+    : aiFile_(std::make_unique<ParamFile>()), aiParams_(std::make_unique<AiParams>()) {}
 ControllerTable::~ControllerTable() = default;
 
 void ControllerTable::init(int slotCount, TownMap* map, const std::string& aiPath) {
@@ -25,6 +27,10 @@ void ControllerTable::init(int slotCount, TownMap* map, const std::string& aiPat
     if (aiFile_->load(aiPath) != kOk) {
         aiFile_ = std::make_unique<ParamFile>();
     }
+    // A file with missing values still gives working computer players (zeros where absent).
+    aiParams_ = std::make_unique<AiParams>();
+    (void)readAiParams(*aiFile_, *aiParams_);
+    aiHeaderOk_ = checkAiHeader(*aiFile_) == kOk;
     companyNames_.assign(static_cast<std::size_t>(slotCount), std::string());
     presidentNames_.assign(static_cast<std::size_t>(slotCount), std::string());
     AiNames names;
@@ -50,8 +56,10 @@ int ControllerTable::createController(int slot, std::string_view name, bool isCo
     }
     raw->setName(presidentName(slot));
     auto ai = std::make_unique<CompetitorAi>();
-    // A file with missing values still gives a working computer player (zeros where absent).
-    (void)ai->load(*aiFile_, map_, raw, this);
+    ai->attach(*aiParams_, map_, raw, this);
+    if (aiHeaderOk_) {
+        rng::reseedFromClock();  // as CompetitorAi::load does on a file of the right header
+    }
     raw->setAi(std::move(ai));
     return slot;
 }

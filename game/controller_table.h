@@ -12,6 +12,7 @@ namespace vellmora {
 
 class ParamFile;
 class TownMap;
+struct AiParams;
 
 class ControllerTable {
 public:
@@ -48,6 +49,9 @@ private:
     std::vector<std::string> companyNames_;
     std::vector<std::string> presidentNames_;
     std::unique_ptr<ParamFile> aiFile_;
+    // What the AI file gives every computer player, read once.
+    std::unique_ptr<AiParams> aiParams_;
+    bool aiHeaderOk_ = false;
     TownMap* map_ = nullptr;
 };
 

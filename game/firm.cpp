@@ -50,14 +50,15 @@ int Firm::initialise(const FirmSetup& setup) {
     name_ = cutCp932(setup.name, kMaxCompanyNameBytes);
     calendar_ = setup.calendar;
     map_ = setup.map;
-    if (calendar_ == nullptr || map_ == nullptr || setup.chart == nullptr) {
+    if (calendar_ == nullptr || map_ == nullptr || setup.chart == nullptr ||
+        setup.rates == nullptr || setup.prices == nullptr) {
         return kRefused;
     }
 
     shops_ = std::make_unique<ShopList>(index_);
     policy_ = std::make_unique<FirmPolicy>();
-    if (policy_->load(std::string(setup.ratePath)) != kOk ||
-        policy_->setDifficulty(setup.difficulty) != kOk ||
+    policy_->setRates(*setup.rates);
+    if (policy_->setDifficulty(setup.difficulty) != kOk ||
         policy_->setBudgetLevel(kBudgetResearch, 0) != kOk) {
         release();
         return kRefused;
@@ -68,11 +69,11 @@ int Firm::initialise(const FirmSetup& setup) {
     shops_->setTables(tables);
 
     finance_ = std::make_unique<Finance>();
-    if (finance_->initialise(*setup.chart) != kOk ||
-        finance_->loadPriceTable(std::string(setup.pricePath)) != kOk) {
+    if (finance_->initialise(*setup.chart) != kOk) {
         release();
         return kRefused;
     }
+    finance_->priceTable() = *setup.prices;
     settlement_ = std::make_unique<Settlement>(*finance_, *shops_);
     if (!setup.inactive &&
         settlement_->postFoundingCapital(setup.difficulty, calendar_->dateCode()) != kOk) {

@@ -19,6 +19,7 @@ class Calendar;
 class Finance;
 class Settlement;
 class FirmPolicy;
+class PriceTable;
 class ShopList;
 class TownMap;
 struct MonthlyReport;
@@ -26,13 +27,17 @@ struct MonthlyReport;
 inline constexpr int kFirmShopSlots = 256;
 inline constexpr std::size_t kMaxCompanyNameBytes = 255;
 
+struct RateTable;
+
 struct FirmSetup {
     int index = 0;
     int difficulty = 2;
     std::string_view name;
-    std::string_view ratePath;
-    std::string_view pricePath;
-    const AccountChart* chart = nullptr;  // null: no account data, the firm cannot be made
+    // The data the firms of a game share; a null one (a file that could not be read) refuses
+    // the firm. Each firm keeps its own copy of the two tables.
+    const RateTable* rates = nullptr;
+    const PriceTable* prices = nullptr;
+    const AccountChart* chart = nullptr;
     Calendar* calendar = nullptr;
     TownMap* map = nullptr;
     bool inactive = false;

@@ -6,6 +6,8 @@
 #include "data/result_codes.h"
 #include "game/account_chart.h"
 #include "game/finance.h"
+#include "game/price_table.h"
+#include "game/rate_table.h"
 
 namespace vellmora {
 
@@ -16,11 +18,17 @@ void Firms::init(int slotCount, std::string_view ratePath, std::string_view pric
                  const std::string& accountDataPath, TownMap* map, Calendar* calendar) {
     slots_.clear();
     slots_.resize(static_cast<std::size_t>(slotCount < 0 ? 0 : slotCount));
-    // Paths are kept whole: cutting one could only turn it into the path of another file.
-    ratePath_ = std::string(ratePath);
-    pricePath_ = std::string(pricePath);
     map_ = map;
     calendar_ = calendar;
+    // Paths are kept whole: cutting one could only turn it into the path of another file.
+    rates_ = std::make_unique<RateTable>();
+    if (loadRateTable(std::string(ratePath), *rates_) != kOk) {
+        rates_.reset();
+    }
+    prices_ = std::make_unique<PriceTable>();
+    if (prices_->load(std::string(pricePath)) != kOk) {
+        prices_.reset();
+    }
     chart_.reset();
     chartResult_ = kMissingFile;
     AccountContainer container;
@@ -47,8 +55,8 @@ int Firms::create(int index, int difficulty, std::string_view name, bool inactiv
     setup.index = index;
     setup.difficulty = difficulty;
     setup.name = name;
-    setup.ratePath = ratePath_;
-    setup.pricePath = pricePath_;
+    setup.rates = rates_.get();
+    setup.prices = prices_.get();
     setup.chart = chart_.get();
     setup.calendar = calendar_;
     setup.map = map_;

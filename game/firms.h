@@ -15,7 +15,9 @@ namespace vellmora {
 
 class AccountChart;
 class Calendar;
+class PriceTable;
 class TownMap;
+struct RateTable;
 
 class Firms {
 public:
@@ -24,9 +26,9 @@ public:
     Firms(const Firms&) = delete;
     Firms& operator=(const Firms&) = delete;
 
-    // Drops every firm and makes `slotCount` empty slots. Reads the chart of accounts from the
-    // "ahd" and "acc" blobs of the account data container; without a usable chart no firm can be
-    // created.
+    // Drops every firm and makes `slotCount` empty slots. Reads the rate file, the price file and
+    // the chart of accounts (the "ahd" and "acc" blobs of the account data container) once for
+    // every firm of the table; without all three no firm can be created.
     void init(int slotCount, std::string_view ratePath, std::string_view pricePath,
               const std::string& accountDataPath, TownMap* map, Calendar* calendar);
 
@@ -48,9 +50,10 @@ public:
 
 private:
     std::vector<std::unique_ptr<Firm>> slots_;
-    std::string ratePath_;
-    std::string pricePath_;
-    std::unique_ptr<AccountChart> chart_;  // null when the account data gave no usable chart
+    // Each null when its file gave no usable table.
+    std::unique_ptr<RateTable> rates_;
+    std::unique_ptr<PriceTable> prices_;
+    std::unique_ptr<AccountChart> chart_;
     int chartResult_ = kMissingFile;
     TownMap* map_ = nullptr;
     Calendar* calendar_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
+#include <vector>
 
 #include "data/result_codes.h"
 #include "game/money_convert.h"
@@ -83,50 +83,57 @@ void Ledger::openAccounts(const BalanceSnapshot* carried) {
 }
 
 int Ledger::post(const JournalEntry& entry) {
-    std::set<int> touched;
+    std::vector<int> touched;
+    touched.reserve(entry.debits.size() + entry.credits.size());
     for (const auto* side : {&entry.debits, &entry.credits}) {
         for (const Posting& posting : *side) {
             if (accounts_.count(posting.code) == 0 || !withinLimit(posting.amount)) {
                 return kRefused;
             }
-            touched.insert(posting.code);
+            touched.push_back(posting.code);
         }
     }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     if (exactSum(entry.debits) != exactSum(entry.credits)) {
         return kRefused;
     }
 
-    // Build every new line first, so a refused entry leaves every card as it was.
+    // Walks the new lines of one card: a first pass over every card only checks the running
+    // balances, so that a refused entry leaves every card as it was; the second writes them.
     const int journalNumber = static_cast<int>(journal_.size());
-    std::vector<std::pair<Account*, std::vector<AccountLine>>> additions;
-    for (int code : touched) {
-        Account& account = accounts_.at(code);
-        std::vector<AccountLine> lines;
+    auto walkLines = [&](Account& account, int code, bool write) {
         __int128 running = account.balance();
         auto addLine = [&](const Posting& posting, bool counterIsDebit) {
             const __int128 move = static_cast<__int128>(posting.amount) * account.sign;
             running += counterIsDebit ? -move : move;
-            lines.push_back(AccountLine{
-                journalNumber, entry.date, posting.code, counterIsDebit ? posting.amount : 0,
-                counterIsDebit ? 0 : posting.amount, static_cast<Money>(running)});
+            if (write) {
+                account.card.push_back(AccountLine{
+                    journalNumber, entry.date, posting.code, counterIsDebit ? posting.amount : 0,
+                    counterIsDebit ? 0 : posting.amount, static_cast<Money>(running)});
+            }
             return withinLimit(running);
         };
         for (const Posting& posting : entry.debits) {
             if (posting.code != code && !addLine(posting, true)) {
-                return kRefused;
+                return false;
             }
         }
         for (const Posting& posting : entry.credits) {
             if (posting.code != code && !addLine(posting, false)) {
-                return kRefused;
+                return false;
             }
         }
-        additions.emplace_back(&account, std::move(lines));
+        return true;
+    };
+    for (int code : touched) {
+        if (!walkLines(accounts_.at(code), code, false)) {
+            return kRefused;
+        }
     }
-
     journal_.push_back(entry);
-    for (auto& [account, lines] : additions) {
-        account->card.insert(account->card.end(), lines.begin(), lines.end());
+    for (int code : touched) {
+        (void)walkLines(accounts_.at(code), code, true);
     }
     return kOk;
 }

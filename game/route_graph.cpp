@@ -131,6 +131,14 @@ DistanceField RouteGraph::search(int x, int y, int limit) const {
 
 void RouteGraph::computeDistanceFields() {
     fieldCosts_ = costs_;
+    minimumFieldCost_ = 0;
+    bool walkableSeen = false;
+    for (const std::int32_t c : fieldCosts_) {
+        if (c >= 0 && (!walkableSeen || c < minimumFieldCost_)) {
+            minimumFieldCost_ = c;
+            walkableSeen = true;
+        }
+    }
     fields_.clear();
     fields_.resize(costs_.size());
     fieldBytes_ = 0;
@@ -175,6 +183,7 @@ int RouteGraph::loadChunk(const MapChunk& chunk) {
     costs_ = std::move(costs);
     fields_.clear();
     fieldCosts_.clear();
+    minimumFieldCost_ = 0;
     fieldBytes_ = 0;
     fieldsReady_ = false;
     return kOk;

@@ -49,6 +49,15 @@ public:
     // Whether field(x, y) would give a field, without searching.
     bool hasField(int x, int y) const;
     bool hasDistanceFields() const { return fieldsReady_; }
+    // The least cost of stepping onto a walkable tile in the costs the fields are searched over
+    // (0 when no tile is walkable or before computeDistanceFields): a field's distance to a tile
+    // n steps away is then at least n times this.
+    int minimumFieldCost() const { return minimumFieldCost_; }
+    // The cost of stepping onto the tile in the costs the fields are searched over; -1 when it
+    // cannot be walked, lies outside the map, or before computeDistanceFields.
+    int fieldCost(int x, int y) const {
+        return fieldsReady_ && contains(x, y) ? fieldCosts_[index(x, y)] : kNotWalkable;
+    }
     // Bytes held by the fields searched so far.
     std::size_t fieldBytes() const { return fieldBytes_; }
 
@@ -82,6 +91,7 @@ private:
     // The costs the fields are searched over, fixed by computeDistanceFields.
     std::vector<std::int32_t> fieldCosts_;
     bool fieldsReady_ = false;
+    int minimumFieldCost_ = 0;
     mutable std::vector<std::unique_ptr<DistanceField>> fields_;
     mutable SearchScratch scratch_;
     mutable std::size_t fieldBytes_ = 0;

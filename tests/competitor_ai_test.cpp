@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -258,6 +260,97 @@ TEST(BestSite, SamplesTwentyOneInAHundredAndKeepsTheEarlierTie) {
             EXPECT_EQ(site->x, *c.x);
         }
     }
+}
+
+// Every step costs one on the grid: the site search may bound what a site reaches.
+class SteppedGridView final : public MarketView {
+public:
+    explicit SteppedGridView(const GridTown& town) : grid_(town) {}
+    int width() const override { return grid_.width(); }
+    int height() const override { return grid_.height(); }
+    bool buildable(int x, int y) const override { return grid_.buildable(x, y); }
+    const DistanceField* distanceField(int x, int y, int limit) const override {
+        return grid_.distanceField(x, y, limit);
+    }
+    int minimumStepCost() const override { return 1; }
+    int customers(int x, int y) const override { return grid_.customers(x, y); }
+    int rentAt(int x, int y) const override { return grid_.rentAt(x, y); }
+    int shopAt(int f, int x, int y) const override { return grid_.shopAt(f, x, y); }
+    int servingShop(int f, int x, int y) const override { return grid_.servingShop(f, x, y); }
+    int preference(int f, int x, int y) const override { return grid_.preference(f, x, y); }
+    int boostedAttraction(int f, int x, int y) const override {
+        return grid_.boostedAttraction(f, x, y);
+    }
+    int dominantFirm(int x, int y) const override { return grid_.dominantFirm(x, y); }
+
+private:
+    GridView grid_;
+};
+
+// The bounded search answers what valuing every sampled tile in order answers, on random towns.
+TEST(BestSite, BoundedSearchChoosesAsValuingEverySampledTile) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int modulus) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(modulus));
+    };
+    int found = 0;
+    for (int round = 0; round < 300; ++round) {
+        GridTown town(6 + next(10), 3 + next(8));
+        for (int y = 0; y < town.height; ++y) {
+            for (int x = 0; x < town.width; ++x) {
+                const std::size_t i = town.at(x, y);
+                town.buildable[i] = next(3) != 0;
+                town.customers[i] = next(5) == 0 ? 0 : next(60) - 2;
+                town.rent[i] = next(40);
+                town.dominant[i] = next(6) - 1;  // -1 to 4 (4: a firm beyond the four slots)
+                if (town.dominant[i] == 4) {
+                    town.dominant[i] = -1;
+                }
+                for (int f = 0; f < 4; ++f) {
+                    town.firms[f].preference[i] = next(4) == 0 ? next(30) : 0;
+                    town.firms[f].boosted[i] = next(900);
+                    town.firms[f].shopAt[i] = next(25) == 0 ? 0 : -1;
+                }
+            }
+        }
+        const SiteQuery q = query(next(2) == 0 ? 300 + next(1500) : -next(500), next(9), next(3),
+                                  next(4) == 0 ? 0.0 : next(30) / 10.0);
+        std::vector<int> draws(static_cast<std::size_t>(town.width * town.height));
+        for (int& d : draws) {
+            d = next(3) == 0 ? next(21) : next(32768);
+        }
+        const GridView plain(town);
+        const SteppedGridView stepped(town);
+        // Every sampled tile valued, rows then columns; a strictly better value wins.
+        std::optional<Site> expected;
+        std::size_t at = 0;
+        for (int y = 0; y < town.height; ++y) {
+            for (int x = 0; x < town.width; ++x) {
+                if (draws[at++] % 100 > 20) {
+                    continue;
+                }
+                const std::int64_t value = siteValue(plain, q, x, y);
+                if (value > (expected ? expected->value : 0)) {
+                    expected = Site{x, y, value};
+                }
+            }
+        }
+        found += expected.has_value() ? 1 : 0;
+        for (const MarketView* view :
+             {static_cast<const MarketView*>(&plain), static_cast<const MarketView*>(&stepped)}) {
+            std::size_t n = 0;
+            const std::optional<Site> site = bestSite(*view, q, [&] { return draws[n++]; });
+            EXPECT_EQ(n, draws.size());
+            ASSERT_EQ(site.has_value(), expected.has_value()) << round;
+            if (site) {
+                EXPECT_EQ(site->x, expected->x) << round;
+                EXPECT_EQ(site->y, expected->y) << round;
+                EXPECT_EQ(site->value, expected->value) << round;
+            }
+        }
+    }
+    EXPECT_GT(found, 100);  // the towns are not all without a site
 }
 
 TEST(CompetitorAi, ClosesTheShopLosingMostOverTheCloseTerm) {
