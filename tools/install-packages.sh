@@ -11,7 +11,7 @@ packages=(
     qt6-charts-dev libqt6opengl6-dev
     fonts-noto-cjk qt6-translations-l10n
     libsdl2-mixer-dev libfluidsynth3 fluid-soundfont-gm
-    fluidsynth sox
+    fluidsynth sox python3
     libebur128-dev
     file dpkg-dev lintian desktop-file-utils appstream
 )
