@@ -23,6 +23,22 @@ inline constexpr int kViewPreferencePlayer = 32816;
 inline constexpr int kViewPreferenceBlue = 32838;
 inline constexpr int kViewPreferenceGreen = 32839;
 inline constexpr int kViewPreferenceYellow = 32840;
+
+// The firm whose preference a display mode shows (0 to 3), or -1 for the other modes.
+constexpr int preferenceFirmOf(int displayMode) {
+    switch (displayMode) {
+        case kViewPreferencePlayer:
+            return 0;
+        case kViewPreferenceBlue:
+            return 1;
+        case kViewPreferenceGreen:
+            return 2;
+        case kViewPreferenceYellow:
+            return 3;
+        default:
+            return -1;
+    }
+}
 inline constexpr int kSoundEffects = 32835;
 inline constexpr int kMusicOff = 32834;
 inline constexpr int kAutoRefinance = 32846;

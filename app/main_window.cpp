@@ -346,16 +346,10 @@ void MainWindow::refreshDisplay() {
                 map->showCatchment();
                 break;
             case command::kViewPreferencePlayer:
-                (void)map->showPreference(0);
-                break;
             case command::kViewPreferenceBlue:
-                (void)map->showPreference(1);
-                break;
             case command::kViewPreferenceGreen:
-                (void)map->showPreference(2);
-                break;
             case command::kViewPreferenceYellow:
-                (void)map->showPreference(3);
+                (void)map->showPreference(command::preferenceFirmOf(displayMode_));
                 break;
             default:
                 map->showNormal();

@@ -23,21 +23,6 @@ constexpr int kSwatch = 20;
 constexpr int kPadding = 6;
 constexpr int kGap = 4;
 
-int preferenceFirmOf(int mode) {
-    switch (mode) {
-        case command::kViewPreferencePlayer:
-            return 0;
-        case command::kViewPreferenceBlue:
-            return 1;
-        case command::kViewPreferenceGreen:
-            return 2;
-        case command::kViewPreferenceYellow:
-            return 3;
-        default:
-            return -1;
-    }
-}
-
 }  // namespace
 
 MapLegend::MapLegend(const std::string& programFolder, QWidget* parent) : QWidget(parent) {
@@ -66,7 +51,7 @@ QImage MapLegend::chipPicture(const Game& game, int buildingId) const {
 void MapLegend::showMode(const Game& game, int mode) {
     steps_.clear();
     title_.clear();
-    const int preferenceFirm = preferenceFirmOf(mode);
+    const int preferenceFirm = command::preferenceFirmOf(mode);
     if (game.mapName().empty() || game.map() == nullptr) {
         hide();
         return;

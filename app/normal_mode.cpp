@@ -80,21 +80,6 @@ QString ownerName(const Game& game, int slot) {
                               : loadString(253);
 }
 
-int preferenceFirmOf(int mode) {
-    switch (mode) {
-        case command::kViewPreferencePlayer:
-            return 0;
-        case command::kViewPreferenceBlue:
-            return 1;
-        case command::kViewPreferenceGreen:
-            return 2;
-        case command::kViewPreferenceYellow:
-            return 3;
-        default:
-            return -1;
-    }
-}
-
 }  // namespace
 
 void NormalMode::showTile(int x, int y) {
@@ -136,7 +121,7 @@ void NormalMode::showTile(int x, int y) {
     // The value the display mode colours the tile by leads the line.
     const Market* market = map != nullptr ? &map->market() : nullptr;
     const int owner = market != nullptr ? market->dominantFirm(x, y) : -1;
-    const int shownFirm = preferenceFirmOf(window_.displayMode());
+    const int shownFirm = command::preferenceFirmOf(window_.displayMode());
     QString modeValue;
     if (window_.displayMode() == command::kViewCatchment) {
         const QByteArray name = ownerName(game, owner).toUtf8();
