@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "data/clock.h"
 #include "data/result_codes.h"
 #include "game/calendar.h"
 #include "game/finance.h"
@@ -33,6 +34,10 @@ inline std::unique_ptr<Game> startGame(const GameFixture& fixture, int difficult
 // A new game in which the player has built a medium shop on tile (3, 4) (shop 0) and a small one
 // on (6, 5) (shop 1); null when any of it was refused.
 inline std::unique_ptr<Game> startGameWithTwoShops(const GameFixture& fixture) {
+    // A new game seeds its random draws from the clock; a fixed one makes the months it plays
+    // (accidents, the rivals' sites) the same in every run.
+    const FixedClock clock(1, LocalDateTime{});
+    const ScopedClock useClock(clock);
     auto game = startGame(fixture);
     if (game == nullptr || game->buildShop(3, 4, 1) != 0 || game->buildShop(6, 5, 0) != 0 ||
         game->shopAt(6, 5, 0) != 1) {
