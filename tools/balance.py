@@ -4,10 +4,11 @@
 Checks, over N seeds per map and difficulty:
   1. passive player: every active computer company builds in its first month, and no game is won
      within 10 years in at least N-1 of N seeds per map;
-  2. passive player: after 5 years every computer company still in the game holds 2 to 60 shops;
-  3. greedy player on the starter map, 30 years: win rate at difficulty 4 >= 60 %, at
-     difficulty 0 below that, at difficulty 2 between them (equal to one allowed); difficulties
-     1 and 3 are shown for information;
+  2. passive player: after 5 years every computer company still in the game holds 2 to 60 shops,
+     and at least two of the three are still in the game in at least 3 of 4 seeds (15 of 20);
+  3. greedy player on the starter map, 30 years: the win rate never falls from one difficulty to
+     the next easier one (0 is the hardest), difficulties 1 to 3 win sometimes but not always, and
+     difficulty 2 wins 20 % to 60 %;
   4. no firm's cash reaches 1,000,000,000 in absolute value in any run.
 
 Usage: tools/balance.py [--sim PATH] [--data DIR] [--seeds 20] [--first-seed 1] [--jobs 2]
@@ -85,8 +86,10 @@ def main():
     ok = True
     max_cash = max(g["max_abs_cash"] for games in results.values() for g in games)
     print(f"seeds per cell: {n} (first seed {args.first_seed})\n")
-    print("passive player            first-month  no win in    AI shops after 5 years")
-    print("map       diff            all built    10 years     in 2..60   min  median  max  withdrawn")
+    print("passive player            first-month  no win in    AI shops after 5 years"
+          "                         computer companies left after 5 years")
+    print("map       diff            all built    10 years     in 2..60   min  median  max  withdrawn"
+          "     3    2    1    0  >=2 left")
     for m in maps:
         for d in diffs:
             first = results[("first", m, d)]
@@ -95,6 +98,7 @@ def main():
             games = results[("passive", m, d)]
             no_win = sum(g["outcome"] != "victory" for g in games)
             in_range, counts, gone = 0, [], 0
+            left = [0, 0, 0, 0]
             for g in games:
                 snap = g["years"].get(601)
                 if snap is None:
@@ -102,14 +106,17 @@ def main():
                 active = [s for s, w in snap[1:1 + g["competitors"]] if not w]
                 gone += g["competitors"] - len(active)
                 counts += active
+                left[len(active)] += 1
                 in_range += bool(active) and all(2 <= s <= 60 for s in active)
             counts.sort()
             median = counts[len(counts) // 2] if counts else 0
             lo = counts[0] if counts else 0
             hi = counts[-1] if counts else 0
-            ok &= built == n and no_win >= n - 1 and in_range == n
+            two_left = left[2] + left[3]
+            ok &= built == n and no_win >= n - 1 and in_range == n and 4 * two_left >= 3 * n
             print(f"{m:9} {d:4}            {built:3}/{n:<6}   {no_win:3}/{n:<6}   {in_range:3}/{n:<5}"
-                  f" {lo:4} {median:6} {hi:5} {gone:6}")
+                  f" {lo:4} {median:6} {hi:5} {gone:6}    {left[3]:2}   {left[2]:2}   {left[1]:2}"
+                  f"   {left[0]:2}  {two_left:3}/{n}")
     print()
     print(f"greedy player on {args.starter}, 30 years")
     print("diff  wins  win rate  median end date of wins")
@@ -121,7 +128,8 @@ def main():
         wins.sort()
         median = wins[len(wins) // 2] if wins else "-"
         print(f"{d:4}  {len(wins):4}  {100 * rates[d]:7.0f} %  {median}")
-    greedy_ok = rates[4] >= 0.6 and rates[0] < rates[4] and rates[0] <= rates[2] <= rates[4]
+    greedy_ok = (all(rates[d] <= rates[d + 1] for d in range(4))
+                 and all(0 < rates[d] < 1 for d in range(1, 4)) and 0.2 <= rates[2] <= 0.6)
     ok &= greedy_ok
     print()
     print(f"largest |cash| in any run: {max_cash:,} (limit {CASH_LIMIT:,})")
