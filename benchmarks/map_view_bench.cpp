@@ -165,11 +165,9 @@ void syntheticTown(const std::string& chips, int zoom) {
                 static_cast<double>(peakKilobytes()) / 1024.0);
 }
 
-// One town of the program folder seen on a map area of `width` x `height` at `zoom`.
-void townAtZoom(const std::string& chips, const std::string& programFolder,
-                const std::string& townName, int zoom, int width, int height, double ratio = 1.0) {
+// Starts a game on a town of the program folder; false (with a line saying so) when it cannot.
+bool startTown(Game& game, const std::string& programFolder, const std::string& townName) {
     const std::string mapPath = joinPath(programFolder, "map/" + townName + ".zmf");
-    Game game(programFolder);
     NewGameSetup setup;
     setup.mapPath = mapPath;
     setup.playerName = "Bench";
@@ -177,6 +175,16 @@ void townAtZoom(const std::string& chips, const std::string& programFolder,
     if (game.newGame(setup) != kOk) {
         std::printf("%s: no game on %s (is the content built?)\n", townName.c_str(),
                     mapPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+// One town of the program folder seen on a map area of `width` x `height` at `zoom`.
+void townAtZoom(const std::string& chips, const std::string& programFolder,
+                const std::string& townName, int zoom, int width, int height, double ratio = 1.0) {
+    Game game(programFolder);
+    if (!startTown(game, programFolder, townName)) {
         return;
     }
     GameChipSource source(game);
@@ -208,14 +216,8 @@ void townAtZoom(const std::string& chips, const std::string& programFolder,
 }
 
 void shippedTown(const std::string& chips, const std::string& programFolder) {
-    const std::string mapPath = joinPath(programFolder, "map/oomachi.zmf");
     Game game(programFolder);
-    NewGameSetup setup;
-    setup.mapPath = mapPath;
-    setup.playerName = "Bench";
-    setup.companyName = "Bench Co";
-    if (game.newGame(setup) != kOk) {
-        std::printf("oomachi: no game on %s (is the content built?)\n", mapPath.c_str());
+    if (!startTown(game, programFolder, "oomachi")) {
         return;
     }
     GameChipSource source(game);
