@@ -95,19 +95,7 @@ public:
             if (out.customers[i] <= 0) {
                 continue;
             }
-            // Market::dominantFirm: the first slot with the highest draw, none when it is 0.
-            int dominant = -1;
-            std::int32_t bestDraw = 0;
-            for (int slot = 0; slot < market.slotCount(); ++slot) {
-                const FirmReach* r = reaches[static_cast<std::size_t>(slot)];
-                if (r != nullptr && (dominant < 0 || r->draw[i] > bestDraw)) {
-                    dominant = slot;
-                    bestDraw = r->draw[i];
-                }
-            }
-            if (bestDraw <= 0) {
-                dominant = -1;
-            }
+            const int dominant = market.dominantFirmAt(i);
             out.dominant[i] = static_cast<std::int8_t>(dominant);
             if (dominant >= 0 && dominant != firm) {
                 const FirmReach* r = reaches[static_cast<std::size_t>(dominant)];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -79,6 +80,8 @@ public:
     // The firm with the greatest draw on the tile (ties to the lower slot); -1 when that draw is
     // not above 0, the tile is outside or no slot has a reach.
     int dominantFirm(int x, int y) const;
+    // The same for the tile's index (y * width + x), which must lie on the map.
+    int dominantFirmAt(std::size_t tile) const;
     // Customers of the firm's shop: the customers of the tiles it serves where the firm is
     // dominant. `customerGrid` is the town's customers per tile, row by row (negative counts add
     // nothing); kRefused when its size does not match the map or the slot is empty.

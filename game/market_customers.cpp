@@ -31,7 +31,10 @@ int Market::dominantFirm(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return -1;
     }
-    const auto tile = static_cast<std::size_t>(y * width_ + x);
+    return dominantFirmAt(static_cast<std::size_t>(y * width_ + x));
+}
+
+int Market::dominantFirmAt(std::size_t tile) const {
     int best = -1;
     std::int32_t bestDraw = 0;
     for (int firm = 0; firm < slotCount(); ++firm) {
