@@ -46,10 +46,10 @@ MonthEvent shopEvent(std::int32_t date, int firm, MonthEventKind kind, const Sho
 }
 
 void recordShops(const FirmSnapshot& before, const FirmSnapshot& after, std::int32_t date, int firm,
-                 bool withdrewNow, EventLog& log) {
+                 bool withdrewNow, std::vector<MonthEvent>& log) {
     for (const ShopMark& shop : after.shops) {
         if (!hasShop(before.shops, shop)) {
-            log.record(shopEvent(date, firm, MonthEventKind::ShopOpened, shop));
+            log.push_back(shopEvent(date, firm, MonthEventKind::ShopOpened, shop));
         }
     }
     if (withdrewNow) {
@@ -57,43 +57,36 @@ void recordShops(const FirmSnapshot& before, const FirmSnapshot& after, std::int
     }
     for (const ShopMark& shop : before.shops) {
         if (!hasShop(after.shops, shop)) {
-            log.record(shopEvent(date, firm, MonthEventKind::ShopClosed, shop));
+            log.push_back(shopEvent(date, firm, MonthEventKind::ShopClosed, shop));
         }
     }
 }
 
-void recordAccident(const Firm& firm, const FirmSnapshot& before, std::int32_t date,
-                    MonthEventKind kind, EventLog& log) {
+void recordAccident(const Firm& firm, const FirmSnapshot& before, const FirmSnapshot& after,
+                    std::int32_t date, MonthEventKind kind, std::vector<MonthEvent>& log) {
     MonthEvent event = eventOf(date, firm.index(), kind);
-    event.amount = firm.settlement().monthCompensation();
     const int number = firm.struckShop();
-    const ShopList& shops = firm.shops();
-    if (number >= 0 && shops.inUse(number)) {
-        event.shop = number;
-        event.x = shops.x(number);
-        event.y = shops.y(number);
-        event.size = shops.size(number);
-    } else if (number >= 0) {
-        // Closed in the same month by a withdrawal: the place is in the snapshot.
-        for (const ShopMark& shop : before.shops) {
-            if (shop.number == number) {
-                event.shop = number;
-                event.x = shop.x;
-                event.y = shop.y;
-                event.size = shop.size;
-            }
+    // A shop closed in the same month by a withdrawal is only in the snapshot from before.
+    for (const std::vector<ShopMark>* shops : {&after.shops, &before.shops}) {
+        const auto struck = std::find_if(shops->begin(), shops->end(), [number](const ShopMark& s) {
+            return s.number == number;
+        });
+        if (number >= 0 && struck != shops->end()) {
+            event = shopEvent(date, firm.index(), kind, *struck);
+            break;
         }
     }
-    log.record(event);
+    event.amount = firm.settlement().monthCompensation();
+    log.push_back(event);
 }
 
 void recordLoans(const FirmSnapshot& before, const FirmSnapshot& after, const Firm& firm,
-                 std::int32_t date, EventLog& log) {
+                 std::int32_t date, std::vector<MonthEvent>& log) {
     for (const LoanMark& loan : after.loans) {
         if (!contains(before.loans, loan)) {
             MonthEvent event = eventOf(date, firm.index(), MonthEventKind::LoanTaken);
             event.amount = loan.amount;
-            log.record(event);
+            log.push_back(event);
         }
     }
     if ((firm.lastTurnFlags() & TurnFlags::LoanRepaid) == 0) {
@@ -106,7 +99,7 @@ void recordLoans(const FirmSnapshot& before, const FirmSnapshot& after, const Fi
             ++repaid.count;
         }
     }
-    log.record(repaid);
+    log.push_back(repaid);
 }
 
 // The order the player is told of a month in: what changed first, then withdrawals,
@@ -168,7 +161,7 @@ TurnSnapshot snapshotFirms(const Firms& firms) {
 
 void recordTurnEvents(const TurnSnapshot& before, const Firms& firms, std::int32_t date,
                       int activeAfter, EventLog& month) {
-    EventLog log;
+    std::vector<MonthEvent> log;
     for (int slot = 0; slot < static_cast<int>(before.size()); ++slot) {
         const FirmSnapshot& was = before[static_cast<std::size_t>(slot)];
         const Firm* firm = firms.firm(slot);
@@ -180,35 +173,34 @@ void recordTurnEvents(const TurnSnapshot& before, const Firms& firms, std::int32
         const bool withdrewNow = slot != 0 && now.withdrawn;
         recordShops(was, now, date, slot, withdrewNow, log);
         if ((flags & TurnFlags::FoodPoisoning) != 0) {
-            recordAccident(*firm, was, date, MonthEventKind::FoodPoisoning, log);
+            recordAccident(*firm, was, now, date, MonthEventKind::FoodPoisoning, log);
         }
         if ((flags & TurnFlags::OverworkDeath) != 0) {
-            recordAccident(*firm, was, date, MonthEventKind::OverworkDeath, log);
+            recordAccident(*firm, was, now, date, MonthEventKind::OverworkDeath, log);
         }
         recordLoans(was, now, *firm, date, log);
         if (slot == 0 && now.rating != was.rating) {
             MonthEvent event = eventOf(date, slot, MonthEventKind::RatingChanged);
             event.from = was.rating;
             event.to = now.rating;
-            log.record(event);
+            log.push_back(event);
         }
         if ((flags & TurnFlags::CashExhausted) != 0) {
-            log.record(eventOf(date, slot, MonthEventKind::CashExhausted));
+            log.push_back(eventOf(date, slot, MonthEventKind::CashExhausted));
         }
         if (withdrewNow) {
             MonthEvent event = eventOf(date, slot, MonthEventKind::Withdrew);
             event.count = activeAfter;
-            log.record(event);
+            log.push_back(event);
         }
         if ((flags & TurnFlags::Bankrupt) != 0) {
-            log.record(eventOf(date, slot, MonthEventKind::Bankrupt));
+            log.push_back(eventOf(date, slot, MonthEventKind::Bankrupt));
         }
     }
-    std::vector<MonthEvent> events = log.events();
-    std::stable_sort(events.begin(), events.end(), [](const MonthEvent& a, const MonthEvent& b) {
+    std::stable_sort(log.begin(), log.end(), [](const MonthEvent& a, const MonthEvent& b) {
         return tellingRank(a.kind) < tellingRank(b.kind);
     });
-    for (const MonthEvent& event : events) {
+    for (const MonthEvent& event : log) {
         month.record(event);
     }
 }
