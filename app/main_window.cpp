@@ -109,7 +109,7 @@ int MainWindow::onCreate() {
     mapView_ = std::make_unique<MapView>(options_.programFolder, clientArea());
     mapView_->widget()->lower();
     createNewsDocks();
-    legend_ = new MapLegend(options_.programFolder, clientArea());
+    legend_ = new MapLegend(mapView_->mapChipSheet(), clientArea());
 
     game_ = std::make_unique<Game>(options_.programFolder);
     game_->setScoreFolder(options_.scoreFolder);

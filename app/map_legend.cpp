@@ -25,10 +25,7 @@ constexpr int kGap = 4;
 
 }  // namespace
 
-MapLegend::MapLegend(const std::string& programFolder, QWidget* parent) : QWidget(parent) {
-    ChipPictures pictures;
-    pictures.load(programFolder);
-    sheet_ = pictures.mapChip;
+MapLegend::MapLegend(const QImage& sheet, QWidget* parent) : QWidget(parent), sheet_(sheet) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
 }

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
-#include <string>
 #include <vector>
 
 namespace vellmora {
@@ -19,7 +18,8 @@ struct LegendStep {
 
 class MapLegend : public QWidget {
 public:
-    MapLegend(const std::string& programFolder, QWidget* parent);
+    // `sheet` is the map chip sheet the map is drawn from.
+    MapLegend(const QImage& sheet, QWidget* parent);
 
     // Shows the steps of display command `mode` for the game's town; hidden for the normal view
     // or when no game runs.

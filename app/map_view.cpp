@@ -52,6 +52,10 @@ struct MapView::Pictures {
     double titleRatio = 0.0;
 };
 
+const QImage& MapView::mapChipSheet() const {
+    return pictures_->chips.mapChip;
+}
+
 MapView::MapView(const std::string& programFolder, QWidget* parent)
     : pictures_(std::make_unique<Pictures>()), cacheLimit_(MapRenderer::kDefaultCacheLimit) {
     pictures_->chips.load(programFolder);

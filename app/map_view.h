@@ -102,6 +102,8 @@ public:
     // The newest finished frame (map area only, view width × (view height - 42) points, in
     // screen pixels).
     QImage lastFrame() const;
+    // The map chip sheet as read, one 48-pixel cell a chip (null when it could not be read).
+    const QImage& mapChipSheet() const;
     // Draws one frame at once, as setMarker does, without moving the animation on (for a view
     // whose thread is stopped, such as screenshots).
     void drawNow();
