@@ -1,7 +1,7 @@
 #include "app/event_text.h"
 
 #include "app/framework/money_text.h"
-#include "data/text_encoding.h"
+#include "dialogs/dialog_texts.h"
 #include "game/calendar.h"
 #include "game/firm.h"
 #include "game/game.h"
@@ -10,8 +10,7 @@
 namespace vellmora {
 namespace {
 
-constexpr int kFirstRatingName = 132;  // "AAA"; rating 10 is "借入不可"
-constexpr int kFirstSizeName = 222;    // "小型店舗"
+constexpr int kFirstSizeName = 222;  // "小型店舗"
 
 // printf's %s takes UTF-8 bytes that live until the call returns.
 struct Utf8 {
@@ -19,10 +18,6 @@ struct Utf8 {
     const char* c() const { return bytes.constData(); }
     QByteArray bytes;
 };
-
-QString ratingName(int rating) {
-    return loadString(kFirstRatingName + rating);
-}
 
 QString sizeName(int size) {
     return loadString(kFirstSizeName + size);
@@ -49,7 +44,7 @@ QString playerAccidentText(const MonthEvent& event, int withShop, int withoutSho
 
 QString companyName(const Game& game, int slot) {
     const Firm* firm = game.firm(slot);
-    return firm != nullptr ? QString::fromStdString(cp932ToUtf8(firm->name())) : QString();
+    return firm != nullptr ? fromCp932(firm->name()) : QString();
 }
 
 QString monthName(int date) {

@@ -7,6 +7,7 @@
 
 #include "app/event_text.h"
 #include "app/framework/money_text.h"
+#include "dialogs/dialog_texts.h"
 #include "game/finance.h"
 #include "game/firm.h"
 #include "game/firm_history.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kTileXRole = Qt::UserRole;
 constexpr int kTileYRole = Qt::UserRole + 1;
-constexpr int kFirstRatingName = 132;
 
 QString cell(const QString& text, bool right = true) {
     return QStringLiteral("<td align=\"%1\">%2</td>")
@@ -144,10 +144,10 @@ void MonthReport::showMonth(const Game& game) {
         return e.kind == MonthEventKind::RatingChanged && e.firm == 0;
     });
     const int current = player->finance().rating(player->difficulty());
-    const QByteArray currentName = loadString(kFirstRatingName + current).toUtf8();
+    const QByteArray currentName = ratingName(current).toUtf8();
     if (changed != month.end()) {
-        const QByteArray from = loadString(kFirstRatingName + changed->from).toUtf8();
-        const QByteArray to = loadString(kFirstRatingName + changed->to).toUtf8();
+        const QByteArray from = ratingName(changed->from).toUtf8();
+        const QByteArray to = ratingName(changed->to).toUtf8();
         rating_->setText(formatString(214, from.constData(), to.constData()).toHtmlEscaped());
     } else {
         rating_->setText(formatString(215, currentName.constData()).toHtmlEscaped());

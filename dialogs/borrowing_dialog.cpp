@@ -23,7 +23,6 @@
 namespace vellmora {
 namespace {
 
-constexpr int kRatingStrings = 132;  // 132-141 for ratings 0-9, 142 "借入不可" for 10
 constexpr int kSortKeyRole = Qt::UserRole;
 
 // Column widths of the design in its own units, widened to hold the heading at any font.
@@ -177,8 +176,7 @@ void BorrowingDialog::showStatus() {
         rating == kNoCreditRating
             ? QStringLiteral("-")
             : QString::asprintf("%.2f%%", firm->finance().currentRate(difficulty) * 100.0);
-    status_->setText(loadString(kRatingStrings + rating) + "\n" + rate + "\n" +
-                     moneyText(firm->cash()));
+    status_->setText(ratingName(rating) + "\n" + rate + "\n" + moneyText(firm->cash()));
 }
 
 void BorrowingDialog::updateButtons() {

@@ -60,6 +60,11 @@ QString fromCp932(const std::string& text) {
     return QString::fromStdString(cp932ToUtf8(text));
 }
 
+QString ratingName(int rating) {
+    constexpr int kFirstRatingName = 132;  // 132-141 for ratings 0-9, 142 for 10
+    return loadString(kFirstRatingName + rating);
+}
+
 bool takesPart(const Firm* firm) {
     return firm != nullptr && !firm->absent();
 }

@@ -42,6 +42,8 @@ int companyTab(const QTabBar& companies, int slot);
 
 // price * taste * service / 10000, in integers.
 long long overallRating(const FirmPolicy& policy);
+// The name of credit rating 0 ("AAA") to 10 ("借入不可").
+QString ratingName(int rating);
 // String 144: research level, gain per month, progress and the points to the next level.
 QString researchText(const FirmPolicy& policy);
 
