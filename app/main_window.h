@@ -195,6 +195,7 @@ public:
     void refreshNews(bool open);
     void toggleMonthReport();
     void toggleMessageLog();
+    void toggleDock(QDockWidget& dock, int commandId);
     // Reads "messagelog" (off unless exactly "on"), inverts it when asked, and applies and
     // writes it back. On, the month's messages go to the log instead of message boxes, but for
     // victory and bankruptcy.

@@ -35,6 +35,11 @@ QDockWidget* makeDock(QMainWindow* window, const QString& title, const QString& 
     return dock;
 }
 
+void openDock(QDockWidget& dock) {
+    dock.show();
+    dock.raise();
+}
+
 }  // namespace
 
 void MainWindow::createNewsDocks() {
@@ -55,39 +60,38 @@ void MainWindow::refreshNews(bool open) {
     report_->showMonth(*game_);
     log_->showLog(*game_);
     if (open) {
-        reportDock_->show();
-        reportDock_->raise();
+        openDock(*reportDock_);
     }
 }
 
 void MainWindow::showMessageLogIfTold(bool told) {
     if (told && logDock_ != nullptr) {
         log_->showLog(*game_);
-        logDock_->show();
-        logDock_->raise();
+        openDock(*logDock_);
     }
 }
 
 void MainWindow::toggleMonthReport() {
     if (reportDock_->isHidden()) {
         report_->showMonth(*game_);
-        reportDock_->show();
-        reportDock_->raise();
-    } else {
-        reportDock_->hide();
     }
-    commands_->setChecked(command::kMonthReport, !reportDock_->isHidden());
+    toggleDock(*reportDock_, command::kMonthReport);
 }
 
 void MainWindow::toggleMessageLog() {
     if (logDock_->isHidden()) {
         log_->showLog(*game_);
-        logDock_->show();
-        logDock_->raise();
-    } else {
-        logDock_->hide();
     }
-    commands_->setChecked(command::kMessageLog, !logDock_->isHidden());
+    toggleDock(*logDock_, command::kMessageLog);
+}
+
+void MainWindow::toggleDock(QDockWidget& dock, int commandId) {
+    if (dock.isHidden()) {
+        openDock(dock);
+    } else {
+        dock.hide();
+    }
+    commands_->setChecked(commandId, !dock.isHidden());
 }
 
 void MainWindow::applyMessagesInLog(bool invert) {
