@@ -200,7 +200,9 @@ void ScreenshotRun::addStandardSteps() {
              }});
     addTownSteps();
     addStep({QStringLiteral("game file dialogs"), [this] {
+                 // The game's own file commands make the folder first; so does the picture.
                  const QString folder = QString::fromStdString(window_.saveFolder());
+                 QDir().mkpath(folder);
                  for (GameFileAction action : {GameFileAction::Save, GameFileAction::Open}) {
                      auto dialog = makeGameFileDialog(&window_, action, folder);
                      dialog->show();
