@@ -64,6 +64,9 @@ inline constexpr int kExportHistory = 32856;
 // Keyboard commands: the next display mode in menu order, and leaving a build or close tool.
 inline constexpr int kNextDisplayMode = 32857;
 inline constexpr int kLeaveTool = 32858;
+// The interface's language, taken at the next start.
+inline constexpr int kLanguageJapanese = 32880;
+inline constexpr int kLanguageEnglish = 32881;
 inline constexpr int kFirstMusic = 10000;
 inline constexpr int kLastMusic = 10007;
 

@@ -89,71 +89,67 @@ void CommandTable::buildMenus(QMenuBar* bar) {
     auto* style = new MenuBarTextStyle();
     style->setParent(bar);
     bar->setStyle(style);
-    QMenu* file = bar->addMenu(QStringLiteral("ファイル(&F)"));
-    add(file, kNewGame, QStringLiteral("新規マップ(&N)..."), false);
-    add(file, kOpenGame, QStringLiteral("ゲームを開く(&O)..."), false)
-        ->setShortcut(QKeySequence::Open);
-    add(file, kSaveGame, QStringLiteral("ゲームを保存(&A)..."), false)
-        ->setShortcut(QKeySequence::Save);
-    add(file, kExportHistory, QStringLiteral("推移をCSVで保存(&H)..."), false);
-    add(file, kScoreTable, QStringLiteral("成績表(&S)"), false);
+    QMenu* file = bar->addMenu(loadString(300));
+    add(file, kNewGame, loadString(301), false);
+    add(file, kOpenGame, loadString(302), false)->setShortcut(QKeySequence::Open);
+    add(file, kSaveGame, loadString(303), false)->setShortcut(QKeySequence::Save);
+    add(file, kExportHistory, loadString(304), false);
+    add(file, kScoreTable, loadString(305), false);
     file->addSeparator();
-    add(file, kExit, QStringLiteral("終了(&X)"), false);
+    add(file, kExit, loadString(306), false);
 
-    QMenu* business = bar->addMenu(QStringLiteral("事業(&N)"));
-    add(business, kBuildSmall, QStringLiteral("小型店舗建設(&S)"), true)
+    QMenu* business = bar->addMenu(loadString(307));
+    add(business, kBuildSmall, loadString(308), true)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
-    add(business, kBuildMedium, QStringLiteral("中型店舗建設(&M)"), true)
+    add(business, kBuildMedium, loadString(309), true)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
-    add(business, kBuildLarge, QStringLiteral("大型店舗建設(&L)"), true)
+    add(business, kBuildLarge, loadString(310), true)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
-    add(business, kCloseShop, QStringLiteral("店舗閉鎖(&C)"), true)
+    add(business, kCloseShop, loadString(311), true)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_4));
-    add(business, kLeaveTool, QStringLiteral("ツールを終了(&E)"), false)
-        ->setShortcut(QKeySequence(Qt::Key_Escape));
+    add(business, kLeaveTool, loadString(312), false)->setShortcut(QKeySequence(Qt::Key_Escape));
     business->addSeparator();
-    add(business, kManagementSystem, QStringLiteral("経営体制(&S)..."), false);
-    add(business, kBudget, QStringLiteral("予算設定(&B)..."), false)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    add(business, kBorrowing, QStringLiteral("資金借入(&D)..."), false);
+    add(business, kManagementSystem, loadString(313), false);
+    add(business, kBudget, loadString(314), false)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    add(business, kBorrowing, loadString(315), false);
 
-    QMenu* info = bar->addMenu(QStringLiteral("情報(&I)"));
-    add(info, kStatements, QStringLiteral("各社財務状況(&F)"), false)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    add(info, kCompanyInfo, QStringLiteral("各社情報(&I)"), false)
+    QMenu* info = bar->addMenu(loadString(316));
+    add(info, kStatements, loadString(317), false)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    add(info, kCompanyInfo, loadString(318), false)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    add(info, kMonthReport, QStringLiteral("月次報告(&R)"), true)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    add(info, kMessageLog, QStringLiteral("メッセージ一覧(&L)"), true)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    add(info, kMonthReport, loadString(319), true)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    add(info, kMessageLog, loadString(320), true)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     info->addSeparator();
-    add(info, kNextDisplayMode, QStringLiteral("次の表示(&V)"), false)
+    add(info, kNextDisplayMode, loadString(321), false)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    add(info, kViewNormal, QStringLiteral("通常表示(&U)"), true);
-    add(info, kViewCustomers, QStringLiteral("顧客数(&C)"), true);
-    add(info, kViewCatchment, QStringLiteral("集客範囲(&A)"), true);
-    add(info, kViewPreferencePlayer, QStringLiteral("嗜好度(プレイヤー)(&P)"), true);
-    add(info, kViewPreferenceBlue, QStringLiteral("嗜好度(青)(&B)"), true);
-    add(info, kViewPreferenceGreen, QStringLiteral("嗜好度(緑)(&G)"), true);
-    add(info, kViewPreferenceYellow, QStringLiteral("嗜好度(黄)(&Y)"), true);
+    add(info, kViewNormal, loadString(322), true);
+    add(info, kViewCustomers, loadString(323), true);
+    add(info, kViewCatchment, loadString(324), true);
+    add(info, kViewPreferencePlayer, loadString(325), true);
+    add(info, kViewPreferenceBlue, loadString(326), true);
+    add(info, kViewPreferenceGreen, loadString(327), true);
+    add(info, kViewPreferenceYellow, loadString(328), true);
 
     buildViewMenu(bar->addMenu(loadString(260)));
 
-    QMenu* options = bar->addMenu(QStringLiteral("設定(&O)"));
-    add(options, kSoundEffects, QStringLiteral("効果音(&S)"), true);
-    musicMenu_ = options->addMenu(QStringLiteral("BGM(&M)"));
-    add(musicMenu_, kMusicOff, QStringLiteral("OFF(&O)"), true);
-    add(options, kAutoRefinance, QStringLiteral("自動借換(&D)"), true);
-    add(options, kMessagesInLog, QStringLiteral("メッセージを一覧に表示(&L)"), true);
-    add(options, kVolume, QStringLiteral("音量(&V)..."), false);
+    QMenu* options = bar->addMenu(loadString(329));
+    add(options, kSoundEffects, loadString(330), true);
+    musicMenu_ = options->addMenu(loadString(438));
+    add(musicMenu_, kMusicOff, loadString(439), true);
+    add(options, kAutoRefinance, loadString(331), true);
+    add(options, kMessagesInLog, loadString(332), true);
+    add(options, kVolume, loadString(333), false);
+    QMenu* language = options->addMenu(loadString(434));
+    add(language, kLanguageJapanese, loadString(435), true);
+    add(language, kLanguageEnglish, loadString(436), true);
 
     // A command on the menu bar itself.
-    QAction* endTurn = add(nullptr, kEndTurn, QStringLiteral("ターン終了(&T)"), false);
+    QAction* endTurn = add(nullptr, kEndTurn, loadString(334), false);
     endTurn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     bar->addAction(endTurn);
 
-    QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
-    add(help, kAbout, QStringLiteral("バージョン情報 ...(&A)"), false);
+    QMenu* help = bar->addMenu(loadString(335));
+    add(help, kAbout, loadString(336), false);
 }
 
 void CommandTable::buildViewMenu(QMenu* menu) {

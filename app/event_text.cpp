@@ -5,6 +5,7 @@
 #include "game/calendar.h"
 #include "game/firm.h"
 #include "game/game.h"
+#include "resources/language.h"
 #include "resources/string_table.h"
 
 namespace vellmora {
@@ -44,7 +45,7 @@ QString playerAccidentText(const MonthEvent& event, int withShop, int withoutSho
 
 QString companyName(const Game& game, int slot) {
     const Firm* firm = game.firm(slot);
-    return firm != nullptr ? fromCp932(firm->name()) : QString();
+    return firm != nullptr ? dataText(firm->name()) : QString();
 }
 
 QString monthName(int date) {

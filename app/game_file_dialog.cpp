@@ -1,4 +1,5 @@
 #include "app/game_file_dialog.h"
+#include "resources/string_table.h"
 
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -17,9 +18,8 @@ const QString kSuffix = QStringLiteral("vsav");
 std::unique_ptr<QFileDialog> makeGameFileDialog(QWidget* parent, GameFileAction action,
                                                 const QString& folder) {
     const bool saving = action == GameFileAction::Save;
-    auto dialog = std::make_unique<QFileDialog>(
-        parent, saving ? QStringLiteral("ゲームを保存") : QStringLiteral("ゲームを開く"), folder,
-        QStringLiteral("Vellmora (*.vsav)"));
+    auto dialog = std::make_unique<QFileDialog>(parent, saving ? loadString(337) : loadString(338),
+                                                folder, QStringLiteral("Vellmora (*.vsav)"));
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -40,8 +40,8 @@ std::unique_ptr<QFileDialog> makeGameFileDialog(QWidget* parent, GameFileAction 
         files->setColumnWidth(3, dateWidth);
     }
     if (auto* panes = dialog->findChild<QSplitter*>(QStringLiteral("splitter"))) {
-        const int places = metrics.horizontalAdvance(QStringLiteral("コンピュータ")) +
-                           metrics.averageCharWidth() * 8;
+        const int places =
+            metrics.horizontalAdvance(loadString(339)) + metrics.averageCharWidth() * 8;
         panes->setSizes({places, nameWidth + dateWidth * 2});
     }
     dialog->resize(

@@ -13,7 +13,6 @@
 #include "app/main_window.h"
 #include "app/screenshots.h"
 #include "app/signal_watch.h"
-#include "app/translations.h"
 #include "data/version.h"
 
 namespace {
@@ -40,7 +39,7 @@ void useJapaneseFont(QApplication& application) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
     switch (vellmora::infoRequest(args)) {
         case vellmora::InfoRequest::Help:
             std::fputs(vellmora::windowUsage(), stdout);
@@ -50,6 +49,12 @@ int main(int argc, char* argv[]) {
             return 0;
         case vellmora::InfoRequest::None:
             break;
+    }
+    std::string language;
+    std::string languageError;
+    if (!vellmora::takeLanguageArgument(args, language, languageError)) {
+        std::fprintf(stderr, "vellmora: %s (see vellmora --help)\n", languageError.c_str());
+        return vellmora::ScreenshotRun::kBadArguments;
     }
     QString error;
     const std::optional<vellmora::ScreenshotOptions> screenshots =
@@ -66,10 +71,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("vellmora"));
     QApplication::setDesktopFileName(QStringLiteral(VELLMORA_APP_ID));
     useJapaneseFont(application);
-    (void)vellmora::installQtTranslations(application,
-                                          QString::fromLatin1(vellmora::kInterfaceLanguage));
 
     vellmora::ShellOptions options;
+    options.language = language;
     options.autosave = !screenshots.has_value();
     options.rememberView = !screenshots.has_value();
     vellmora::MainWindow window(options);

@@ -1,10 +1,12 @@
 #include "app/main_window.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLocale>
 #include <QStatusBar>
 #include <algorithm>
 #include <iterator>
@@ -18,6 +20,7 @@
 #include "app/mode.h"
 #include "app/status_bar.h"
 #include "app/toolbar.h"
+#include "app/translations.h"
 #include "app/user_folders.h"
 #include "audio/music_player.h"
 #include "audio/sound_bank.h"
@@ -98,10 +101,14 @@ MainWindow::~MainWindow() {
 }
 
 int MainWindow::onCreate() {
+    (void)settings_->load(options_.settingsFile);
+    (void)installInterfaceLanguage(*QCoreApplication::instance(),
+                                   chooseLanguage(QString::fromStdString(options_.language),
+                                                  *settings_, QLocale::system().name()),
+                                   options_.programFolder);
     commands_ = std::make_unique<CommandTable>(this, [this](int id) { onCommand(id, 0); });
     commands_->buildMenus(menuBar());
     loadMusicList();
-    (void)settings_->load(options_.settingsFile);
     setWindowIcon(programIcon(options_.programFolder));
 
     toolbar_ = std::make_unique<Toolbar>(clientArea(), *commands_, options_.programFolder);
@@ -137,6 +144,7 @@ int MainWindow::onCreate() {
     applyMusicSetting();
     applyRefinancing(false);
     applyMessagesInLog(false);
+    showChosenLanguage();
     offerResume();
     return 1;
 }

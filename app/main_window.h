@@ -14,6 +14,7 @@
 #include "app/framework/window.h"
 #include "audio/music_list.h"
 #include "game/turn_flags.h"
+#include "resources/language.h"
 
 class QCursor;
 class QDockWidget;
@@ -54,6 +55,9 @@ struct ShellOptions {
     // Opens with the stored zoom and window placement and keeps them. Off for the screenshot
     // run, whose pictures do not depend on them and which leaves the player's as they were.
     bool rememberView = true;
+    // "ja" or "en" for this run; empty: the language stored in the settings, else the locale's.
+    // Tests keep Japanese whatever the machine's locale.
+    std::string language = "ja";
 };
 
 // Sound and music are played through these; unset, nothing is heard.
@@ -139,6 +143,10 @@ public:
     // Reads "rollover" (on unless missing or exactly "off"), inverts it when asked, and applies
     // and writes it back.
     void applyRefinancing(bool invert);
+    // Checks the language the settings name for the next start (else the one in use).
+    void showChosenLanguage();
+    // Keeps `language` for the next start and says so when it differs from the one in use.
+    void chooseLanguageCommand(Language language);
     // The music commands: true when `id` was one of them.
     bool chooseMusic(int id);
 

@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/map_view.h"
 #include "app/mode.h"
+#include "app/translations.h"
 #include "audio/sound_settings.h"
 #include "data/base_list.h"
 #include "data/program_folder.h"
@@ -23,6 +24,7 @@
 #include "dialogs/score_table_dialog.h"
 #include "game/game.h"
 #include "game/town_map.h"
+#include "resources/language.h"
 #include "resources/string_table.h"
 
 namespace vellmora {
@@ -54,23 +56,19 @@ std::optional<QString> storedName(const Settings& settings, const char* key) {
 QString newGameFailure(const std::string& programFolder, const QString& mapPath,
                        const LoadProblem& problem) {
     if (problem.kind == LoadError::MapTooLarge) {
-        return QStringLiteral(
-                   "マップが大きすぎます（%1 × %2 マス。読み込めるのは %3 × %3 マスまでです）。")
-            .arg(problem.width)
-            .arg(problem.height)
-            .arg(TownMap::kMaxSide);
+        return loadString(340).arg(problem.width).arg(problem.height).arg(TownMap::kMaxSide);
     }
     const QFileInfo map(mapPath);
     if (!map.exists()) {
-        return QStringLiteral("ファイルが見つかりません。");
+        return loadString(341);
     }
     if (!map.isFile() || !map.isReadable()) {
-        return QStringLiteral("ファイルを読み込めません。");
+        return loadString(342);
     }
     if (!QFileInfo::exists(QString::fromStdString(dataPath(programFolder, kBaseListName)))) {
-        return QStringLiteral("データファイル(zdt/base.zdt)が見つかりません。");
+        return loadString(343);
     }
-    return QStringLiteral("マップファイルの形式が正しくないか、データファイルが壊れています。");
+    return loadString(344);
 }
 
 QString baseName(const QString& path) {
@@ -170,6 +168,11 @@ Mode* MainWindow::dispatchCommand(Mode& mode, int id, int code) {
             return &mode;
         case command::kExportHistory:
             exportHistoryCommand();
+            return &mode;
+        case command::kLanguageJapanese:
+        case command::kLanguageEnglish:
+            chooseLanguageCommand(id == command::kLanguageEnglish ? Language::English
+                                                                  : Language::Japanese);
             return &mode;
         case command::kNextDisplayMode:
             return dispatchCommand(mode, nextDisplayMode(), code);
@@ -283,8 +286,7 @@ void MainWindow::scoreTableCommand() {
 
 void MainWindow::showScoreTable(const ScoreRecord* justWon) {
     const std::string& name = game_->mapName();
-    ScoreTableDialog dialog(QString::fromStdString(cp932ToUtf8(name)),
-                            game_->scoreBook().findList(name), justWon, this);
+    ScoreTableDialog dialog(dataText(name), game_->scoreBook().findList(name), justWon, this);
     (void)dialog.doModal(this);
 }
 
@@ -313,6 +315,27 @@ void MainWindow::applySoundEffectsSetting() {
     settings_->set("sound", "se", soundEffectsOn_ ? "on" : "off");
 }
 
+void MainWindow::showChosenLanguage() {
+    const std::string* stored = settings_->get(kLanguageSection, kLanguageKey);
+    const std::optional<Language> chosen =
+        stored != nullptr ? languageFromCode(*stored) : std::nullopt;
+    const Language shown = chosen.value_or(interfaceLanguage());
+    commands_->setChecked(command::kLanguageJapanese, shown == Language::Japanese);
+    commands_->setChecked(command::kLanguageEnglish, shown == Language::English);
+}
+
+void MainWindow::chooseLanguageCommand(Language language) {
+    const std::string* stored = settings_->get(kLanguageSection, kLanguageKey);
+    const bool changed =
+        stored != nullptr ? *stored != languageCode(language) : language != interfaceLanguage();
+    settings_->set(kLanguageSection, kLanguageKey, languageCode(language));
+    (void)settings_->save();
+    showChosenLanguage();
+    if (changed && language != interfaceLanguage()) {
+        showMessage(this, loadString(437), MessageIcon::Information);
+    }
+}
+
 void MainWindow::applyRefinancing(bool invert) {
     const std::string* value = settings_->get("game", "rollover");
     bool on = value != nullptr && *value != "off";
@@ -330,9 +353,9 @@ void MainWindow::loadMusicList() {
                           command::kLastMusic);
     for (int piece = 0; piece < musicList_.count(); ++piece) {
         // "&" in a file name is shown, not taken as a mnemonic.
-        commands_->addMusicEntry(
-            command::kFirstMusic + piece,
-            QString::fromStdString(musicList_.baseName(piece)).replace('&', QStringLiteral("&&")));
+        commands_->addMusicEntry(command::kFirstMusic + piece,
+                                 translatedName(QString::fromStdString(musicList_.baseName(piece)))
+                                     .replace('&', QStringLiteral("&&")));
     }
 }
 

@@ -22,6 +22,7 @@
 #include "game/firm.h"
 #include "game/game.h"
 #include "game/random.h"
+#include "resources/language.h"
 #include "resources/string_table.h"
 
 namespace vellmora {
@@ -44,32 +45,32 @@ std::string toPath(const QString& path) {
 QString refusalReason(int code, const std::string& detail) {
     switch (code) {
         case kRefused:
-            return QStringLiteral("保存できるゲームがありません。");
+            return loadString(345);
         case kMissingFile:
-            return QStringLiteral("ファイルを開けません。");
+            return loadString(346);
         case kGameFileForeign:
-            return QStringLiteral("Vellmora のゲームファイルではありません。");
+            return loadString(347);
         case kGameFileVersionUnknown:
-            return QStringLiteral("このバージョンでは読めない形式のゲームファイルです。");
+            return loadString(348);
         case kGameFileDamaged:
-            return QStringLiteral("ファイルが壊れているか、途中で切れています。");
+            return loadString(349);
         case kGameFileDataChanged: {
-            QString text = QStringLiteral("ゲームを保存したときとデータファイルが変わっています。");
+            QString text = loadString(350);
             const std::size_t colon = detail.find(": ");
             if (colon != std::string::npos) {
-                text += QStringLiteral("（%1）").arg(fromPath(detail.substr(colon + 2)));
+                text += loadString(351).arg(fromPath(detail.substr(colon + 2)));
             }
             return text;
         }
         case kGameFileWriteFailed:
-            return QStringLiteral("ファイルに書き込めません。");
+            return loadString(352);
         default:
             return QString();
     }
 }
 
-QString refusalText(const char* what, const QString& path, int code, const std::string& detail) {
-    QString text = QString::fromUtf8(what) + QStringLiteral("\n") + path;
+QString refusalText(const QString& what, const QString& path, int code, const std::string& detail) {
+    QString text = what + QStringLiteral("\n") + path;
     const QString reason = refusalReason(code, detail);
     if (!reason.isEmpty()) {
         text += QStringLiteral("\n") + reason;
@@ -108,8 +109,7 @@ void MainWindow::saveGameCommand() {
     }
     const int result = game_->saveGame(toPath(path));
     if (result != 0) {
-        showMessage(this,
-                    refusalText("ゲームを保存できませんでした。", path, result, game_->fileError()),
+        showMessage(this, refusalText(loadString(432), path, result, game_->fileError()),
                     MessageIcon::Exclamation);
     }
 }
@@ -134,10 +134,8 @@ int MainWindow::openSavedGame(const std::string& path) {
             mapView_->start(rate);
         }
         QApplication::restoreOverrideCursor();
-        showMessage(
-            this,
-            refusalText("ゲームを開けませんでした。", fromPath(path), result, game_->fileError()),
-            MessageIcon::Exclamation);
+        showMessage(this, refusalText(loadString(433), fromPath(path), result, game_->fileError()),
+                    MessageIcon::Exclamation);
         return -1;
     }
     const Firm* player = game_->player();
@@ -229,11 +227,11 @@ QString MainWindow::resumeQuestion() const {
     if (!saved.inProgress() || saved.calendar() == nullptr || saved.player() == nullptr) {
         return QString();
     }
-    return QStringLiteral("%1, %2年%3月, %4 — 続きを遊びますか？")
+    return loadString(353)
         .arg(fromPath(saved.mapName()))
         .arg(saved.calendar()->year())
         .arg(saved.calendar()->month())
-        .arg(QString::fromStdString(cp932ToUtf8(saved.player()->name())));
+        .arg(dataText(saved.player()->name()));
 }
 
 void MainWindow::offerResume() {

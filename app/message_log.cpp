@@ -78,7 +78,7 @@ void MessageLog::refill() {
             const QString month = monthName(event.date);
             const QString text = messageText(*game_, event);
             auto* row =
-                new QListWidgetItem(month + QStringLiteral("　") + companyName(*game_, event.firm) +
+                new QListWidgetItem(month + loadString(354) + companyName(*game_, event.firm) +
                                         QStringLiteral("\n") + text,
                                     list_);
             row->setData(kMonthRole, month);

@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "game/market.h"
 #include "game/town_map.h"
+#include "resources/language.h"
 #include "resources/string_table.h"
 
 namespace vellmora {
@@ -58,7 +59,8 @@ Mode* NormalMode::onMouseMove(int x, int y, unsigned keyFlags) {
 namespace {
 
 // The map's colour of each company slot, the shortest name that still tells them apart.
-const char* const kSlotColourNames[kFirmSlots] = {"自社", "青", "緑", "黄"};
+// String ids: "自社", "青", "緑", "黄".
+constexpr int kSlotColourNames[kFirmSlots] = {421, 422, 423, 424};
 
 // What stands on the tile: a company's shop by its name and number, else the building.
 QString tileContents(const Game& game, int x, int y) {
@@ -66,18 +68,16 @@ QString tileContents(const Game& game, int x, int y) {
         const Firm* company = game.firm(slot);
         const int shop = game.shopAt(x, y, slot);
         if (company != nullptr && shop >= 0) {
-            return QString::fromStdString(cp932ToUtf8(company->name())) + QLatin1Char(' ') +
-                   formatString(111, shop + 1);
+            return dataText(company->name()) + QLatin1Char(' ') + formatString(111, shop + 1);
         }
     }
     const BuildingDef* building = game.buildingAt(x, y);
-    return building != nullptr ? QString::fromStdString(cp932ToUtf8(building->name)) : QString();
+    return building != nullptr ? dataText(building->name) : QString();
 }
 
 QString ownerName(const Game& game, int slot) {
     const Firm* company = slot >= 0 ? game.firm(slot) : nullptr;
-    return company != nullptr ? QString::fromStdString(cp932ToUtf8(company->name()))
-                              : loadString(253);
+    return company != nullptr ? dataText(company->name()) : loadString(253);
 }
 
 }  // namespace
@@ -112,10 +112,10 @@ void NormalMode::showTile(int x, int y) {
         }
         const QString share =
             company->withdrawn()
-                ? QStringLiteral("撤退")
+                ? loadString(355)
                 : QStringLiteral("%1%").arg(static_cast<int>(shares[slot] * 100.0));
-        named << QString::fromStdString(cp932ToUtf8(company->name())) + QLatin1Char(':') + share;
-        coloured << QString::fromUtf8(kSlotColourNames[slot]) + QLatin1Char(':') + share;
+        named << dataText(company->name()) + QLatin1Char(':') + share;
+        coloured << loadString(kSlotColourNames[slot]) + QLatin1Char(':') + share;
         bare << share;
     }
     // The value the display mode colours the tile by leads the line.
@@ -129,8 +129,7 @@ void NormalMode::showTile(int x, int y) {
     } else if (shownFirm >= 0 && market != nullptr) {
         modeValue = formatString(252, market->preference(shownFirm, x, y)) + QLatin1Char(' ');
     }
-    const QString head =
-        modeValue + QStringLiteral("顧客数[%1] 支配[").arg(customers < 0 ? 0 : customers);
+    const QString head = modeValue + loadString(356).arg(customers < 0 ? 0 : customers);
     const QString tail = QStringLiteral("]");
     window_.statusLine().setText(
         StatusBar::kModeHint, head + named.join(QStringLiteral(" , ")) + tail,
@@ -146,7 +145,7 @@ void NormalMode::showTile(int x, int y) {
     for (int slot = 0; slot < kFirmSlots; ++slot) {
         const Firm* company = game.firm(slot);
         if (company != nullptr && !company->withdrawn() && market != nullptr) {
-            preferences << QString::fromUtf8(kSlotColourNames[slot]) + QLatin1Char(':') +
+            preferences << loadString(kSlotColourNames[slot]) + QLatin1Char(':') +
                                QString::number(market->preference(slot, x, y));
         }
     }

@@ -12,7 +12,7 @@ namespace vellmora {
 AboutDialog::AboutDialog(QString iconFile, QWidget* parent)
     : Dialog(parent), iconFile_(std::move(iconFile)) {
     setObjectName("about");
-    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowTitle(loadString(357));
 }
 
 bool AboutDialog::onInitDialog() {

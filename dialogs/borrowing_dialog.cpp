@@ -35,7 +35,7 @@ int columnWidth(const QFontMetrics& metrics, int designWidth, const QString& hea
 }  // namespace
 
 BorrowingDialog::BorrowingDialog(Game& game, QWidget* parent) : Dialog(parent), game_(&game) {
-    setWindowTitle(QStringLiteral("資金借入/返済"));
+    setWindowTitle(loadString(358));
 }
 
 bool BorrowingDialog::onInitDialog() {
@@ -73,7 +73,7 @@ bool BorrowingDialog::onInitDialog() {
 
     auto* lower = new QHBoxLayout;
     auto* figures = new QGridLayout;
-    figures->addWidget(captionLabel(QStringLiteral("格付け\n借入利息\n資金"), this), 0, 0);
+    figures->addWidget(captionLabel(loadString(359), this), 0, 0);
     status_ = figureLabel(this);
     setControlId(status_, kStatus);
     status_->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("-999,999,999,999")));
@@ -83,11 +83,11 @@ bool BorrowingDialog::onInitDialog() {
     lower->addStretch(1);
 
     auto* buttons = new QVBoxLayout;
-    borrow_ = new QPushButton(QStringLiteral("借入"), this);
+    borrow_ = new QPushButton(loadString(360), this);
     bindCommand(borrow_, kBorrow);
-    repay_ = new QPushButton(QStringLiteral("返済"), this);
+    repay_ = new QPushButton(loadString(361), this);
     bindCommand(repay_, kRepay);
-    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    auto* close = new QPushButton(loadString(362), this);
     bindCommand(close, kIdClose);
     close->setDefault(true);
     for (QPushButton* button : {borrow_, repay_, close}) {

@@ -22,8 +22,8 @@
 namespace vellmora {
 namespace {
 
-constexpr std::array<const char*, kBudgetSliders> kItemNames = {"売上(価格)", "食材費", "人件費",
-                                                                "教育費", "研究開発費"};
+// String ids of the items' names.
+constexpr std::array<int, kBudgetSliders> kItemNames = {416, 417, 418, 419, 420};
 constexpr int kLowestLevel = 0;
 constexpr int kHighestLevel = 4;
 
@@ -38,7 +38,7 @@ QFrame* separator(QWidget* parent) {
 
 BudgetDialog::BudgetDialog(Game& game, int firmIndex, QWidget* parent)
     : Dialog(parent), game_(&game), firm_(game.firm(firmIndex)) {
-    setWindowTitle(QStringLiteral("予算設定"));
+    setWindowTitle(loadString(173));
     for (int item = 0; item < kBudgetSliders; ++item) {
         const int level = firm_ != nullptr ? firm_->policy().budgetLevel(item) : 2;
         initial_[static_cast<std::size_t>(item)] = level;
@@ -65,16 +65,16 @@ bool BudgetDialog::onInitDialog() {
     auto* layout = new QHBoxLayout(this);
     auto* lines = new QGridLayout;
     lines->setHorizontalSpacing(metrics.averageCharWidth() * 2);
-    auto* scale = new QLabel(QStringLiteral("少<-　　->多"), this);
+    auto* scale = new QLabel(loadString(363), this);
     scale->setAlignment(Qt::AlignCenter);
     lines->addWidget(scale, 0, 1);
-    auto* heading = new QLabel(QStringLiteral("月間予想収支"), this);
+    auto* heading = new QLabel(loadString(364), this);
     heading->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     lines->addWidget(heading, 0, 3);
     for (int item = 0; item < kBudgetSliders; ++item) {
         const auto i = static_cast<std::size_t>(item);
         const int row = item + 1;
-        lines->addWidget(new QLabel(QString::fromUtf8(kItemNames[i]), this), row, 0);
+        lines->addWidget(new QLabel(loadString(kItemNames[i]), this), row, 0);
         auto* slider = new QSlider(Qt::Horizontal, this);
         slider->setRange(kLowestLevel, kHighestLevel);
         slider->setTickInterval(1);
@@ -108,16 +108,16 @@ bool BudgetDialog::onInitDialog() {
         return amount;
     };
     const int first = kBudgetSliders + 2;
-    interestPaid_ = fixedLine(first, QStringLiteral("支払利息"), kInterestPaid);
-    auto* borrowing = new QPushButton(QStringLiteral("借入/返済"), this);
+    interestPaid_ = fixedLine(first, loadString(365), kInterestPaid);
+    auto* borrowing = new QPushButton(loadString(366), this);
     borrowing->setAutoDefault(false);
     bindCommand(borrowing, kBorrowing);
     lines->addWidget(borrowing, first, 1, 1, 2, Qt::AlignRight);
-    rent_ = fixedLine(first + 1, QStringLiteral("家賃"), kRent);
-    administration_ = fixedLine(first + 2, QStringLiteral("一般管理費"), kAdministration);
-    interestReceived_ = fixedLine(first + 3, QStringLiteral("受取利息"), kInterestReceived);
+    rent_ = fixedLine(first + 1, loadString(367), kRent);
+    administration_ = fixedLine(first + 2, loadString(368), kAdministration);
+    interestReceived_ = fixedLine(first + 3, loadString(369), kInterestReceived);
     lines->addWidget(separator(this), first + 4, 0, 1, 4);
-    result_ = fixedLine(first + 5, QStringLiteral("予想経常収支"), kOrdinaryResult);
+    result_ = fixedLine(first + 5, loadString(370), kOrdinaryResult);
     QFont bold = result_->font();
     bold.setBold(true);
     result_->setFont(bold);
@@ -135,17 +135,16 @@ bool BudgetDialog::onInitDialog() {
         figures->addWidget(figure, row, 1);
         return figure;
     };
-    ratings_ = sideBlock(0, QStringLiteral("価格評価\n味評価\n接客評価\n\n総合評価"), kRatings);
-    chances_ = sideBlock(1, QStringLiteral("発生確率\n　食中毒\n　労働訴訟"), kChances);
-    research_ =
-        sideBlock(2, QStringLiteral("研究開発ﾎﾟｲﾝﾄ\n　現在Lv\n　産出値\n　蓄積/必要値"), kResearch);
+    ratings_ = sideBlock(0, loadString(371), kRatings);
+    chances_ = sideBlock(1, loadString(372), kChances);
+    research_ = sideBlock(2, loadString(373), kResearch);
     research_->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("99999/99999")));
     side->addLayout(figures);
     side->addStretch(1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     bindCommand(ok, kOkButton);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    auto* cancel = new QPushButton(loadString(374), this);
     cancel->setAutoDefault(false);
     bindCommand(cancel, kCancel);
     auto* buttons = new QHBoxLayout;

@@ -30,7 +30,7 @@ constexpr int kComputerTitle = 159;
 
 CompanyInfoDialog::CompanyInfoDialog(const Game& game, int firstTab, QWidget* parent)
     : CompanyTabsDialog(game, firstTab, parent) {
-    setWindowTitle(QStringLiteral("会社情報"));
+    setWindowTitle(loadString(176));
 }
 
 bool CompanyInfoDialog::onInitDialog() {
@@ -50,16 +50,13 @@ bool CompanyInfoDialog::onInitDialog() {
         grid->addWidget(figure, row, column + 1, 1, span);
         return figure;
     };
-    QLabel* names = addBlock(0, 0, QStringLiteral("商号\n代表者名"), kNames, true, 4);
+    QLabel* names = addBlock(0, 0, loadString(375), kNames, true, 4);
     names->setMinimumWidth(metrics.horizontalAdvance(QString(24, QChar(0x3042))));
-    addBlock(1, 0, QStringLiteral("評価\n　価格評価\n　味評価\n　接客評価\n\n　総合評価"), kRatings,
-             false);
-    addBlock(1, 3, QStringLiteral("研究開発ﾎﾟｲﾝﾄ\n　現在Lv\n　産出値\n　蓄積/必要値"), kResearch,
-             false)
+    addBlock(1, 0, loadString(376), kRatings, false);
+    addBlock(1, 3, loadString(373), kResearch, false)
         ->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("99999/99999")));
-    addBlock(2, 0, QStringLiteral("店舗数"), kShops, false);
-    addBlock(2, 3, QStringLiteral("財務状況\n　現預金\n　資本金\n\n　先月売上\n　先月損益"),
-             kFigures, false)
+    addBlock(2, 0, loadString(213), kShops, false);
+    addBlock(2, 3, loadString(377), kFigures, false)
         ->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("-999,999,999,999")));
     grid->setColumnMinimumWidth(2, metrics.averageCharWidth() * 4);
     layout->addLayout(grid);
@@ -83,11 +80,10 @@ void CompanyInfoDialog::fillCompany(int index) {
     const FirmController* controller =
         game_->controllers() != nullptr ? game_->controllers()->controller(index) : nullptr;
     const QByteArray title = loadString(titleId).toUtf8();
-    const QByteArray president = controller != nullptr
-                                     ? QByteArray::fromStdString(cp932ToUtf8(controller->name()))
-                                     : QByteArray();
+    const QByteArray president =
+        controller != nullptr ? dataText(controller->name()).toUtf8() : QByteArray();
     control<QLabel>(kNames)->setText(
-        fromCp932(firm->name()) + "\n" +
+        dataText(firm->name()) + "\n" +
         formatString(kPresidentString, title.constData(), president.constData()));
     control<QLabel>(kRatings)->setText(QStringLiteral("\n%1\n%2\n%3\n\n%4")
                                            .arg(policy.rating(0))

@@ -7,6 +7,7 @@
 
 #include "dialogs/dialog_texts.h"
 #include "game/game.h"
+#include "resources/string_table.h"
 
 namespace vellmora {
 
@@ -20,7 +21,7 @@ QTabBar* CompanyTabsDialog::makeCompanyTabs(QWidget* parent, int id) {
 }
 
 void CompanyTabsDialog::finishCompanyDialog(QBoxLayout* layout, int closeId) {
-    addButtonRow(layout, QStringLiteral("閉じる"), closeId);
+    addButtonRow(layout, loadString(362), closeId);
     const int first = std::max(0, companyTab(*companies_, firstTab_));
     companies_->setCurrentIndex(first);
     connect(companies_, &QTabBar::currentChanged, this,

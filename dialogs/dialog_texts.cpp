@@ -56,10 +56,6 @@ void roomyButtons(QWidget* dialog) {
     }
 }
 
-QString fromCp932(const std::string& text) {
-    return QString::fromStdString(cp932ToUtf8(text));
-}
-
 QString ratingName(int rating) {
     constexpr int kFirstRatingName = 132;  // 132-141 for ratings 0-9, 142 for 10
     return loadString(kFirstRatingName + rating);
@@ -70,8 +66,8 @@ bool takesPart(const Firm* firm) {
 }
 
 QString companyLabel(const Firm& firm) {
-    const QString name = fromCp932(firm.name());
-    return firm.withdrawn() ? name + QStringLiteral("（撤退）") : name;
+    const QString name = dataText(firm.name());
+    return firm.withdrawn() ? name + loadString(378) : name;
 }
 
 QTabBar* companyTabBar(const Game& game, QWidget* parent) {

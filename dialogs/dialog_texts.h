@@ -6,6 +6,8 @@
 #include <QString>
 #include <string>
 
+#include "resources/language.h"
+
 class QLabel;
 class QTabBar;
 class QWidget;
@@ -25,8 +27,6 @@ void reserveWrappedText(QLabel* label, int width, const QStringList& texts);
 // Gives every push button of `dialog` room for its text and a margin of about a character on
 // each side, whatever the style's own padding.
 void roomyButtons(QWidget* dialog);
-
-QString fromCp932(const std::string& text);
 
 class Firm;
 

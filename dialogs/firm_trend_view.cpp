@@ -20,20 +20,21 @@
 #include "game/firm.h"
 #include "game/firm_history.h"
 #include "game/game.h"
+#include "resources/string_table.h"
 
 namespace vellmora {
 namespace {
 
 struct FigureChart {
     FirmFigure figure;
-    const char* title;
+    int title;  // string id
 };
 
 constexpr std::array<FigureChart, kFirmFigureCount> kCharts = {{
-    {FirmFigure::Cash, "現預金"},
-    {FirmFigure::Sales, "月間売上"},
-    {FirmFigure::Result, "月間損益"},
-    {FirmFigure::Shops, "店舗数"},
+    {FirmFigure::Cash, 428},
+    {FirmFigure::Sales, 429},
+    {FirmFigure::Result, 430},
+    {FirmFigure::Shops, 431},
 }};
 
 // Months since the start of the game, 1 for year 1 month 1.
@@ -47,7 +48,7 @@ constexpr double kTenThousand = 10000.0;
 
 // A month as the game writes dates: "3年4月".
 QString monthLabel(int month) {
-    return QStringLiteral("%1年%2月").arg((month - 1) / 12 + 1).arg((month - 1) % 12 + 1);
+    return loadString(379).arg((month - 1) / 12 + 1).arg((month - 1) % 12 + 1);
 }
 
 // The months between two date labels: whole months, then whole quarters, half years and years,
@@ -77,11 +78,12 @@ double niceStep(double range, int most) {
     }
 }
 
-// Amounts of a million or more in 万 with digit grouping, smaller ones in full with grouping.
+// Amounts of a million or more in units of 10,000 (万) with digit grouping, or of 1,000 ("k")
+// in English, smaller ones in full with grouping.
 QString amountLabel(double value, bool tenThousands) {
     if (tenThousands && std::llround(value) != 0) {
-        return moneyText(static_cast<long long>(std::llround(value / kTenThousand))) +
-               QStringLiteral("万");
+        const double unit = interfaceLanguage() == Language::English ? 1000.0 : kTenThousand;
+        return moneyText(static_cast<long long>(std::llround(value / unit))) + loadString(380);
     }
     return moneyText(static_cast<long long>(std::llround(value)));
 }
@@ -121,7 +123,7 @@ QCategoryAxis* makeAmountAxis(double lowest, double highest, bool money) {
 
 QChartView* makeChart(const Game& game, const FigureChart& plan, QWidget* parent) {
     auto* chart = new QChart;
-    chart->setTitle(QString::fromUtf8(plan.title));
+    chart->setTitle(loadString(plan.title));
     chart->legend()->hide();  // one legend for the four charts, with the names in full
 
     double lowest = 0.0;

@@ -24,7 +24,7 @@ ManagementSystemDialog::ManagementSystemDialog(const FirmPolicy& policy, long lo
       cash_(cash),
       changeCost_(changeCost),
       selected_(policy.currentSystem()) {
-    setWindowTitle(QStringLiteral("経営体制変更"));
+    setWindowTitle(loadString(381));
 }
 
 QString ManagementSystemDialog::effectsText(const FirmPolicy& policy, int system) {
@@ -44,14 +44,14 @@ bool ManagementSystemDialog::onInitDialog() {
     auto* layout = new QVBoxLayout(this);
 
     auto* state = new QGridLayout;
-    state->addWidget(new QLabel(QStringLiteral("現経営体制 ： "), this), 0, 0);
+    state->addWidget(new QLabel(loadString(382), this), 0, 0);
     current_ = figureLabel(this, true);
     setControlId(current_, kCurrent);
     state->addWidget(current_, 0, 1);
     target_ = figureLabel(this, true);
     setControlId(target_, kTarget);
     state->addWidget(target_, 0, 2);
-    state->addWidget(new QLabel(QStringLiteral("変更完了残り月数 ： "), this), 1, 0);
+    state->addWidget(new QLabel(loadString(383), this), 1, 0);
     monthsLeft_ = figureLabel(this, true);
     setControlId(monthsLeft_, kMonthsLeft);
     state->addWidget(monthsLeft_, 1, 1);
@@ -72,17 +72,12 @@ bool ManagementSystemDialog::onInitDialog() {
     body->addWidget(choices);
 
     auto* details = new QGridLayout;
-    details->addWidget(
-        captionLabel(QStringLiteral("価格評価\n味評価\n接客評価\n\n食材費\n労務費\n教"
-                                    "育費\n研究開発費\n家賃設備\n一般管理費"),
-                     this),
-        0, 0);
+    details->addWidget(captionLabel(loadString(384), this), 0, 0);
     effects_ = figureLabel(this);
     setControlId(effects_, kEffects);
     effects_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("+1000%")));
     details->addWidget(effects_, 0, 1);
-    details->addWidget(captionLabel(QStringLiteral("新規出店による\n　　　　評価低下"), this), 1,
-                       0);
+    details->addWidget(captionLabel(loadString(385), this), 1, 0);
     penalty_ = figureLabel(this);
     setControlId(penalty_, kOpeningPenalty);
     details->addWidget(penalty_, 1, 1, Qt::AlignBottom | Qt::AlignRight);
@@ -103,15 +98,15 @@ bool ManagementSystemDialog::onInitDialog() {
     layout->addLayout(body);
 
     auto* lower = new QHBoxLayout;
-    lower->addWidget(captionLabel(QStringLiteral("変更費用\n現在資金"), this));
+    lower->addWidget(captionLabel(loadString(386), this));
     auto* costAndCash = figureLabel(this);
     setControlId(costAndCash, kCostAndCash);
     costAndCash->setText(moneyText(changeCost_) + "\n" + moneyText(cash_));
     lower->addWidget(costAndCash);
     lower->addStretch(1);
-    change_ = new QPushButton(QStringLiteral("変更"), this);
+    change_ = new QPushButton(loadString(387), this);
     bindCommand(change_, kChange);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    auto* cancel = new QPushButton(loadString(374), this);
     bindCommand(cancel, kCancel);
     change_->setDefault(true);
     lower->addWidget(change_, 0, Qt::AlignBottom);

@@ -24,7 +24,7 @@ namespace {
 constexpr int kDoubleClick = 2;
 constexpr int kDifficulties = 5;
 constexpr int kMaxCompetitors = 3;
-const char* const kCompetitorLabels[kMaxCompetitors] = {"１社", "２社", "３社"};
+constexpr int kCompetitorLabels[kMaxCompetitors] = {425, 426, 427};  // string ids
 
 bool sameFolder(const QString& a, const QString& b) {
     const QString first = QDir(a).canonicalPath();
@@ -43,7 +43,7 @@ QString withSlash(QString folder) {
 
 NewGameDialog::NewGameDialog(QWidget* parent) : Dialog(parent) {
     setObjectName("new_game");
-    setWindowTitle(QStringLiteral("新規マップ選択"));
+    setWindowTitle(loadString(388));
 }
 
 QString NewGameDialog::loginName() {
@@ -88,31 +88,30 @@ void NewGameDialog::buildControls() {
     president_ = new QLineEdit(this);
     setControlId(president_, kPresidentEdit);
     president_->setMaxLength(kMaxPresidentName);
-    names->addWidget(new QLabel(QStringLiteral("会社名　："), this), 0, 0);
+    names->addWidget(new QLabel(loadString(389), this), 0, 0);
     names->addWidget(company_, 0, 1);
-    names->addWidget(new QLabel(QStringLiteral("代表取締役名　："), this), 1, 0);
+    names->addWidget(new QLabel(loadString(390), this), 1, 0);
     names->addWidget(president_, 1, 1);
     layout->addLayout(names, 0, 1);
 
-    auto* difficultyBox = new QGroupBox(QStringLiteral("難易度"), this);
+    auto* difficultyBox = new QGroupBox(loadString(391), this);
     auto* difficultyRow = new QHBoxLayout(difficultyBox);
     difficulties_ = new QButtonGroup(this);
-    difficultyRow->addWidget(new QLabel(QStringLiteral("難しい"), difficultyBox));
+    difficultyRow->addWidget(new QLabel(loadString(392), difficultyBox));
     for (int level = 0; level < kDifficulties; ++level) {
         auto* button = new QRadioButton(loadString(158 + level), difficultyBox);
         setControlId(button, kFirstDifficulty + level);
         difficulties_->addButton(button, level);
         difficultyRow->addWidget(button);
     }
-    difficultyRow->addWidget(new QLabel(QStringLiteral("易しい"), difficultyBox));
+    difficultyRow->addWidget(new QLabel(loadString(393), difficultyBox));
     layout->addWidget(difficultyBox, 1, 1);
 
-    auto* competitorBox = new QGroupBox(QStringLiteral("競合他社の数"), this);
+    auto* competitorBox = new QGroupBox(loadString(394), this);
     auto* competitorRow = new QHBoxLayout(competitorBox);
     competitors_ = new QButtonGroup(this);
     for (int count = 1; count <= kMaxCompetitors; ++count) {
-        auto* button =
-            new QRadioButton(QString::fromUtf8(kCompetitorLabels[count - 1]), competitorBox);
+        auto* button = new QRadioButton(loadString(kCompetitorLabels[count - 1]), competitorBox);
         setControlId(button, kFirstCompetitors + count - 1);
         competitors_->addButton(button, count);
         competitorRow->addWidget(button);
@@ -125,7 +124,7 @@ void NewGameDialog::buildControls() {
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
     bindCommand(ok, kIdClose);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    auto* cancel = new QPushButton(loadString(374), this);
     bindCommand(cancel, kCancel);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

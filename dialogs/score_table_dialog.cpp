@@ -21,20 +21,20 @@ constexpr int kPlaces = 5;
 
 struct ColumnEntry {
     int id;
-    const char* heading;
+    int heading;  // a string id, 0 for none
     // The widest text the column holds: the column keeps that width, empty or full, so the
     // dialog does not change its size from tab to tab.
     const char* widest;
 };
 constexpr ColumnEntry kColumns[] = {
-    {ScoreTableDialog::kMarker, "", "->"},
-    {ScoreTableDialog::kClearDate, "クリア日時", "0000/00/00"},
-    {ScoreTableDialog::kClearTime, "", "00:00"},
-    {ScoreTableDialog::kElapsed, "経過年月", "000年00月"},
-    {ScoreTableDialog::kResearch, "研究Lv", "0000"},
-    {ScoreTableDialog::kPoisonings, "食中毒", "0000"},
-    {ScoreTableDialog::kOverworkDeaths, "過労死", "0000"},
-    {ScoreTableDialog::kCompetitors, "他社数", "0"},
+    {ScoreTableDialog::kMarker, 0, "->"},
+    {ScoreTableDialog::kClearDate, 410, "0000/00/00"},
+    {ScoreTableDialog::kClearTime, 0, "00:00"},
+    {ScoreTableDialog::kElapsed, 411, ""},  // the widest is a date in the interface's language
+    {ScoreTableDialog::kResearch, 412, "0000"},
+    {ScoreTableDialog::kPoisonings, 413, "0000"},
+    {ScoreTableDialog::kOverworkDeaths, 414, "0000"},
+    {ScoreTableDialog::kCompetitors, 415, "0"},
 };
 
 QString twoDigits(int value) {
@@ -47,7 +47,7 @@ ScoreTableDialog::ScoreTableDialog(const QString& mapName, const ScoreList* list
                                    const ScoreRecord* justWon, QWidget* parent)
     : Dialog(parent), mapName_(mapName), list_(list), justWon_(justWon) {
     setObjectName("score_table");
-    setWindowTitle(QStringLiteral("成績表"));
+    setWindowTitle(loadString(395));
 }
 
 void ScoreTableDialog::buildControls() {
@@ -69,15 +69,19 @@ void ScoreTableDialog::buildControls() {
     grid->setHorizontalSpacing(14);
     int column = 0;
     for (const ColumnEntry& entry : kColumns) {
-        grid->addWidget(new QLabel(QString::fromUtf8(entry.heading), panel), 0, column);
+        grid->addWidget(
+            new QLabel(entry.heading != 0 ? loadString(entry.heading) : QString(), panel), 0,
+            column);
         auto* text = new QLabel(panel);
         setControlId(text, entry.id);
         text->setTextFormat(Qt::PlainText);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        const QString widest =
+            entry.id == kElapsed ? loadString(379).arg(QStringLiteral("000"), QStringLiteral("00"))
+                                 : QString::fromUtf8(entry.widest);
         // A character more than the sample, for digits wider than its zeros.
-        text->setMinimumWidth(
-            text->fontMetrics().horizontalAdvance(QString::fromUtf8(entry.widest)) +
-            text->fontMetrics().averageCharWidth());
+        text->setMinimumWidth(text->fontMetrics().horizontalAdvance(widest) +
+                              text->fontMetrics().averageCharWidth());
         grid->addWidget(text, 1, column);
         columns_[entry.id] = text;
         ++column;
@@ -164,8 +168,8 @@ void ScoreTableDialog::appendRecord(const ScoreRecord& record) {
                               .arg(twoDigits(record.realMonth()), twoDigits(record.realDay()));
     texts_[kClearTime] +=
         QStringLiteral("%1:%2").arg(twoDigits(record.hour()), twoDigits(record.minute()));
-    texts_[kElapsed] += twoDigits(record.gameYear()) + QStringLiteral("年") +
-                        twoDigits(record.gameMonth()) + QStringLiteral("月");
+    texts_[kElapsed] +=
+        loadString(379).arg(twoDigits(record.gameYear()), twoDigits(record.gameMonth()));
     texts_[kResearch] += QString::number(record.researchLevel());
     texts_[kPoisonings] += QString::number(record.poisonings());
     texts_[kOverworkDeaths] += QString::number(record.overworkDeaths());

@@ -28,7 +28,7 @@ constexpr std::array<ShopSeries, 6> kMoneySeries = {
 
 ShopInfoDialog::ShopInfoDialog(const Game& game, int firmIndex, int shop, QWidget* parent)
     : Dialog(parent), game_(&game), firmIndex_(firmIndex), shop_(shop) {
-    setWindowTitle(QStringLiteral("店舗情報"));
+    setWindowTitle(loadString(398));
 }
 
 bool ShopInfoDialog::onInitDialog() {
@@ -55,10 +55,7 @@ bool ShopInfoDialog::onInitDialog() {
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(metrics.averageCharWidth() * 3);
-    grid->addWidget(
-        captionLabel(QStringLiteral("価格評価\n\n味評価\n\n接客評価\n\n総合評価\n\n\n来客数"),
-                     this),
-        0, 0);
+    grid->addWidget(captionLabel(loadString(399), this), 0, 0);
     auto* ratings = figureLabel(this);
     setControlId(ratings, kRatings);
     ratings->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("9,999,999")));
@@ -71,11 +68,7 @@ bool ShopInfoDialog::onInitDialog() {
                                        static_cast<long long>(value(ShopSeries::Customers))));
     grid->addWidget(ratings, 0, 1);
     grid->setColumnMinimumWidth(2, metrics.averageCharWidth() * 4);
-    grid->addWidget(
-        captionLabel(QStringLiteral("売上\n\n食材費\n\n労務費\n\n教育費\n\n家賃設備\n\n一"
-                                    "般管理費\n\n損益"),
-                     this),
-        0, 3);
+    grid->addWidget(captionLabel(loadString(400), this), 0, 3);
     auto* amounts = figureLabel(this);
     setControlId(amounts, kAmounts);
     amounts->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("-999,999,999,999")));

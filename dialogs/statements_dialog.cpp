@@ -18,6 +18,7 @@
 #include "game/firm.h"
 #include "game/game.h"
 #include "game/ledger.h"
+#include "resources/string_table.h"
 
 namespace vellmora {
 namespace {
@@ -47,7 +48,7 @@ const std::vector<StatementSide>& statementSides() {
 
 StatementsDialog::StatementsDialog(const Game& game, int firstTab, QWidget* parent)
     : CompanyTabsDialog(game, firstTab, parent) {
-    setWindowTitle(QStringLiteral("財務諸表"));
+    setWindowTitle(loadString(401));
 }
 
 bool StatementsDialog::onInitDialog() {
@@ -62,7 +63,7 @@ bool StatementsDialog::onInitDialog() {
 
     const int amountWidth = fontMetrics().horizontalAdvance(QStringLiteral("-999,999,999,999"));
     // The same columns in both blocks, so that their sides line up.
-    const int titleWidth = fontMetrics().horizontalAdvance(QStringLiteral("繰越利益剰余金"));
+    const int titleWidth = fontMetrics().horizontalAdvance(loadString(402));
     auto makeBlock = [this, statements, amountWidth, titleWidth](int id, const QString& title,
                                                                  int firstSide) {
         auto* box = new QGroupBox(title, statements);
@@ -88,11 +89,11 @@ bool StatementsDialog::onInitDialog() {
         grid->setColumnStretch(5, 1);
         return box;
     };
-    statementsLayout->addWidget(makeBlock(kBalanceSheet, QStringLiteral("貸借対照表"), 0));
-    statementsLayout->addWidget(makeBlock(kProfitAndLoss, QStringLiteral("損益計算書"), 2));
+    statementsLayout->addWidget(makeBlock(kBalanceSheet, loadString(403), 0));
+    statementsLayout->addWidget(makeBlock(kProfitAndLoss, loadString(404), 2));
     statementsLayout->addStretch(1);
-    pages_->addTab(statements, QStringLiteral("財務諸表"));
-    pages_->addTab(new FirmTrendView(*game_, pages_), QStringLiteral("推移"));
+    pages_->addTab(statements, loadString(401));
+    pages_->addTab(new FirmTrendView(*game_, pages_), loadString(405));
 
     finishCompanyDialog(layout, kClose);
     return true;
@@ -113,7 +114,7 @@ void StatementsDialog::fillCompany(int index) {
             }
             const BalanceSnapshot& from =
                 side.profitAndLoss ? snapshot->profitAndLoss : snapshot->balanceSheet;
-            titles << fromCp932(std::string(ledger->title(code)));
+            titles << dataText(ledger->title(code));
             amounts << moneyText(from.amount(code));
         }
         control<QLabel>(side.titlesId)->setText(titles.join('\n'));

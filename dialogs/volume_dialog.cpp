@@ -1,4 +1,5 @@
 #include "dialogs/volume_dialog.h"
+#include "resources/string_table.h"
 
 #include <QFormLayout>
 #include <QSlider>
@@ -15,18 +16,17 @@ VolumeDialog::VolumeDialog(int musicPercent, int effectsPercent, ApplyVolumes ap
       music_(std::clamp(musicPercent, 0, 100)),
       effects_(std::clamp(effectsPercent, 0, 100)) {
     setObjectName("volume");
-    setWindowTitle(QStringLiteral("音量"));
+    setWindowTitle(loadString(406));
 }
 
 bool VolumeDialog::onInitDialog() {
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("BGM"), addSlider(QStringLiteral("BGM"), kMusicSlider, music_));
-    form->addRow(QStringLiteral("効果音"),
-                 addSlider(QStringLiteral("効果音"), kEffectsSlider, effects_));
+    form->addRow(loadString(407), addSlider(loadString(407), kEffectsSlider, effects_));
     layout->addLayout(form);
 
-    addButtonRow(layout, QStringLiteral("OK"), kIdOk, QStringLiteral("キャンセル"));
+    addButtonRow(layout, QStringLiteral("OK"), kIdOk, loadString(374));
     return true;
 }
 

@@ -22,7 +22,7 @@ namespace {
 class TranslationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!installQtTranslations(*qApp, QString::fromLatin1(kInterfaceLanguage))) {
+        if (!installQtTranslations(*qApp, QStringLiteral("ja"))) {
             GTEST_SKIP() << "Qt's Japanese translations (qt6-translations-l10n) are not installed";
         }
     }
