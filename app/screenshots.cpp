@@ -121,6 +121,9 @@ bool ScreenshotRun::save(QWidget& widget, const QString& name) {
     const int count = ++used_[name];
     const QString file = count == 1 ? name : QStringLiteral("%1-%2").arg(name).arg(count);
     const QString path = QDir(options_.folder).filePath(file + QStringLiteral(".png"));
+    if (inspector_) {
+        inspector_(widget, file);
+    }
     const bool saved = widget.grab().save(path, "PNG");
     print(saved ? QStringLiteral("screenshot: %1").arg(path)
                 : QStringLiteral("screenshot failed: %1").arg(path));

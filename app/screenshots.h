@@ -54,6 +54,10 @@ public:
 
     // Saves a picture of a widget as DIR/name.png; a name already used gets "-2", "-3"...
     bool save(QWidget& widget, const QString& name);
+    // Called with each widget just before its picture is taken.
+    void setShotInspector(std::function<void(QWidget&, const QString& name)> inspector) {
+        inspector_ = std::move(inspector);
+    }
     void addStep(Step step) { steps_.push_back(std::move(step)); }
 
 private:
@@ -83,6 +87,7 @@ private:
     int shopY_ = -1;
     bool mapFound_ = false;
     bool failed_ = false;
+    std::function<void(QWidget&, const QString&)> inspector_;
 };
 
 }  // namespace vellmora

@@ -6,10 +6,13 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "resources/string_table.h"
+
 namespace vellmora {
 namespace {
 
 constexpr std::array<int, StatusBar::kParts - 1> kRightEdges = {70, 140, 280, 420};
+constexpr int kDateString = 128;  // "%d年 %d月"
 // Width of a digit in the font the edges were chosen for.
 constexpr double kDesignDigitWidth = 6.0;
 
@@ -57,6 +60,12 @@ StatusBar::StatusBar(QStatusBar* bar) {
     bar->setSizeGripEnabled(true);
     const double scale = std::max(
         1.0, QFontMetrics(bar->font()).horizontalAdvance(QLatin1Char('0')) / kDesignDigitWidth);
+    // The date's part takes a long game's date whole in the interface's language, and the parts
+    // after it move along by what it grew.
+    const QFontMetrics metrics(bar->font());
+    const int dateRoom = metrics.horizontalAdvance(formatString(kDateString, 88, 12)) +
+                         2 * metrics.averageCharWidth();
+    const int grown = std::max(0, dateRoom - static_cast<int>(kRightEdges[0] * scale));
     int left = 0;
     for (int part = 0; part < kParts; ++part) {
         auto* label = new PartLabel(bar);
@@ -64,7 +73,7 @@ StatusBar::StatusBar(QStatusBar* bar) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setTextFormat(Qt::PlainText);
         if (part < kParts - 1) {
-            const int right = static_cast<int>(kRightEdges[part] * scale);
+            const int right = static_cast<int>(kRightEdges[part] * scale) + grown;
             label->setFixedWidth(right - left);
             left = right;
             bar->addWidget(label, 0);

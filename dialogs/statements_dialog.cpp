@@ -62,8 +62,10 @@ bool StatementsDialog::onInitDialog() {
     statementsLayout->addWidget(makeCompanyTabs(statements, kCompanies));
 
     const int amountWidth = fontMetrics().horizontalAdvance(QStringLiteral("-999,999,999,999"));
-    // The same columns in both blocks, so that their sides line up.
-    const int titleWidth = fontMetrics().horizontalAdvance(loadString(402));
+    // The same columns in both blocks, so that their sides line up; the longest title with a
+    // little room, as a label's text may reach a pixel past its advance.
+    const int titleWidth =
+        fontMetrics().horizontalAdvance(loadString(402)) + fontMetrics().averageCharWidth() / 2;
     auto makeBlock = [this, statements, amountWidth, titleWidth](int id, const QString& title,
                                                                  int firstSide) {
         auto* box = new QGroupBox(title, statements);

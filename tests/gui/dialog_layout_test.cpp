@@ -1,6 +1,7 @@
-// Every management and report dialog over a running game: all texts get the room they need at
-// the default font and at one and a half times its size. With VELLMORA_SHOT_DIR set, each dialog
-// is also saved there as a PNG (the program's real data is used when the build has made it).
+// Every management and report dialog over a running game, in Japanese and in English: all texts
+// get the room they need at the default font and at one and a half times its size. With
+// VELLMORA_SHOT_DIR set, each dialog is also saved there as a PNG (the program's real data is used
+// when the build has made it).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/translations.h"
 #include "data/text_encoding.h"
 #include "dialogs/borrowing_dialog.h"
 #include "dialogs/budget_dialog.h"
@@ -26,6 +28,7 @@
 #include "game/game.h"
 #include "game/management_system.h"
 #include "game/shop_list.h"
+#include "resources/language.h"
 #include "support/game_fixture.h"
 #include "support/game_fixture_play.h"
 
@@ -56,10 +59,16 @@ void buildSomeShops(Game& game) {
     }
 }
 
-class DialogLayoutTest : public ::testing::Test {
+class DialogLayoutTest : public ::testing::TestWithParam<Language> {
 protected:
     void SetUp() override {
         const char* programDir = std::getenv("VELLMORA_PROGRAM_DIR");
+        if (GetParam() == Language::English) {
+            ASSERT_NE(programDir, nullptr);
+            ASSERT_TRUE(
+                installInterfaceLanguage(*qApp, Language::English, std::string(programDir) + "/"));
+            suffix = "_en";
+        }
         const std::string map = programDir != nullptr ? programMap(programDir) : std::string();
         if (!map.empty()) {
             game = std::make_unique<Game>(std::string(programDir) + "/");
@@ -85,6 +94,12 @@ protected:
             }
         }
         ASSERT_GT(game->player()->shopCount(), 0);
+    }
+    void TearDown() override {
+        const char* programDir = std::getenv("VELLMORA_PROGRAM_DIR");
+        setInterfaceLanguage(Language::Japanese);
+        (void)installInterfaceLanguage(*qApp, Language::Japanese,
+                                       programDir != nullptr ? programDir : "");
     }
 
     // Shows the dialog, checks that nothing is cut and saves its picture when asked to.
@@ -155,19 +170,25 @@ protected:
     QString suffix;
 };
 
-TEST_F(DialogLayoutTest, EveryTextFitsAtTheDefaultFont) {
+TEST_P(DialogLayoutTest, EveryTextFitsAtTheDefaultFont) {
     checkAll();
 }
 
-TEST_F(DialogLayoutTest, EveryTextFitsAtOneAndAHalfTimesTheFont) {
+TEST_P(DialogLayoutTest, EveryTextFitsAtOneAndAHalfTimesTheFont) {
     const QFont original = QApplication::font();
     QFont large = original;
     large.setPointSizeF(original.pointSizeF() * 1.5);
     QApplication::setFont(large);
-    suffix = "_150";
+    suffix += "_150";
     checkAll();
     QApplication::setFont(original);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, DialogLayoutTest,
+                         ::testing::Values(Language::Japanese, Language::English),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(languageCode(info.param));
+                         });
 
 }  // namespace
 }  // namespace vellmora
