@@ -1,11 +1,13 @@
 #include "app/chip_pictures.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QString>
 #include <cstdio>
 
 #include "data/chip_bitmap.h"
 #include "data/program_folder.h"
+#include "resources/language.h"
 
 namespace vellmora {
 
@@ -42,7 +44,13 @@ QImage loadSheet(const std::string& folder, const char* name) {
 }
 
 QImage loadTitle(const std::string& folder) {
-    const std::string path = joinPath(folder, ChipPictures::kTitleFile);
+    std::string path = joinPath(folder, ChipPictures::kTitleFile);
+    if (interfaceLanguage() == Language::English) {
+        const std::string english = joinPath(folder, ChipPictures::kEnglishTitleFile);
+        if (QFileInfo::exists(QString::fromStdString(english))) {
+            path = english;
+        }
+    }
     const QImage picture(QString::fromStdString(path));
     if (picture.isNull()) {
         std::fprintf(stderr, "vellmora: %s cannot be read; the title stays black\n", path.c_str());

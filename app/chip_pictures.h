@@ -13,6 +13,8 @@ struct ChipPictures {
     static constexpr const char* kMapChipFile = "mapchip.bmp";
     static constexpr const char* kMotionChipFile = "motionchip.bmp";
     static constexpr const char* kTitleFile = "res/title.png";
+    // The English interface's title; without it the Japanese one is shown.
+    static constexpr const char* kEnglishTitleFile = "res/title_en.png";
     static constexpr QRgb kTransparentKey = 0xFF00FF;
 
     // ARGB32: alpha 0 where the sheet is magenta, 255 elsewhere.

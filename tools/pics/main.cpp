@@ -1,11 +1,13 @@
 // vellmora-pictures <program folder> <picture sources> <review folder>
 // Draws every picture of the program from the sources in content/pictures and the chip plan of
 // the building data already written to the program folder:
-//   mapchip.bmp, motionchip.bmp, res/title.png, res/toolbar.png, res/icons/*
+//   mapchip.bmp, motionchip.bmp, res/title.png, res/title_en.png, res/toolbar.png, res/icons/*
 // and, for review only, contact-sheet.png, overlays.png and town-*.png in the review folder.
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "data/building_table.h"
 #include "tools/pics/art.h"
@@ -59,9 +61,16 @@ int main(int argc, char** argv) {
         QDir().mkpath(QString::fromStdString(programDir + dir));
     }
     QDir().mkpath(QString::fromStdString(reviewDir));
-    if (!pics::titlePicture(buildingData, storedStill, storedMotion)
-             .save(QString::fromStdString(programDir + "/res/title.png"))) {
-        return fail("res/title.png cannot be written");
+    // The title in each language of the interface.
+    const std::pair<const char*, const char*> titles[] = {
+        {"res/title.png", "外食チェーン経営シミュレーション"},
+        {"res/title_en.png", "Restaurant Chain Business Simulation"}};
+    for (const auto& [file, subtitle] : titles) {
+        if (!pics::titlePicture(buildingData, storedStill, storedMotion,
+                                QString::fromUtf8(subtitle))
+                 .save(QString::fromStdString(programDir + "/" + file))) {
+            return fail(std::string(file) + " cannot be written");
+        }
     }
     if (!pics::toolbarStrip().save(QString::fromStdString(programDir + "/res/toolbar.png"))) {
         return fail("res/toolbar.png cannot be written");

@@ -90,7 +90,8 @@ std::int32_t tileId(int x, int y) {
 
 }  // namespace
 
-QImage titlePicture(const std::string& buildingData, const QImage& still, const QImage& motion) {
+QImage titlePicture(const std::string& buildingData, const QImage& still, const QImage& motion,
+                    const QString& subtitleText) {
     QImage title(770, 320, QImage::Format_RGB32);
     title.fill(Qt::black);
     vellmora::TownMap town;
@@ -147,7 +148,7 @@ QImage titlePicture(const std::string& buildingData, const QImage& still, const 
     QFont subFont("Noto Sans CJK JP");
     subFont.setPixelSize(28);
     subFont.setBold(true);
-    const QString sub = QString::fromUtf8("外食チェーン経営シミュレーション");
+    const QString& sub = subtitleText;
     QPainterPath subtitle;
     const int subWidth = QFontMetrics(subFont).horizontalAdvance(sub);
     subtitle.addText(QPointF((770 - subWidth) / 2.0, 240), subFont, sub);
