@@ -808,7 +808,7 @@ But curt staff lower the customers' ratings, and the special cooking equipment g
     <message>
         <source>経営体制(&amp;S)...</source>
         <comment>313</comment>
-        <translation>Management &amp;system...</translation>
+        <translation>Management s&amp;ystem...</translation>
     </message>
     <message>
         <source>予算設定(&amp;B)...</source>
@@ -853,7 +853,7 @@ But curt staff lower the customers' ratings, and the special cooking equipment g
     <message>
         <source>通常表示(&amp;U)</source>
         <comment>322</comment>
-        <translation>Norma&amp;l view</translation>
+        <translation>&amp;Normal view</translation>
     </message>
     <message>
         <source>顧客数(&amp;C)</source>
@@ -898,12 +898,12 @@ But curt staff lower the customers' ratings, and the special cooking equipment g
     <message>
         <source>自動借換(&amp;D)</source>
         <comment>331</comment>
-        <translation>Automatic refinancing (&amp;D)</translation>
+        <translation>Automatic &amp;refinancing</translation>
     </message>
     <message>
         <source>メッセージを一覧に表示(&amp;L)</source>
         <comment>332</comment>
-        <translation>Show messages in the &amp;list</translation>
+        <translation>Show messages in the lo&amp;g</translation>
     </message>
     <message>
         <source>音量(&amp;V)...</source>
