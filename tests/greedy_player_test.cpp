@@ -18,7 +18,7 @@ struct SystemRow {
 
 struct ChainSystemCase {
     const char* name;
-    std::array<SystemRow, 4> systems;
+    std::array<SystemRow, FirmPolicy::kChangingSystem> systems;  // systems 0-3
     int expected;
 };
 
@@ -42,7 +42,7 @@ class ChainSystemTest : public ::testing::TestWithParam<ChainSystemCase> {};
 
 TEST_P(ChainSystemTest, PicksTheBestSystemWithoutAShopLimit) {
     RateTable rates;
-    for (int system = 0; system < 4; ++system) {
+    for (int system = 0; system < FirmPolicy::kChangingSystem; ++system) {
         rates.systems[system].ratingPoints = GetParam().systems[system].ratingPoints;
         rates.systems[system].shopLimit = GetParam().systems[system].shopLimit;
     }
