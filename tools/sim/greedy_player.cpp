@@ -38,6 +38,7 @@ void GreedyPlayer::play() {
     if (firm_.withdrawn()) {
         return;
     }
+    adoptChainSystem();
     setBudgets();
     setResearch();
     closeLosers();
@@ -47,6 +48,38 @@ void GreedyPlayer::play() {
 
 Money GreedyPlayer::buildOutlay() const {
     return -firm_.finance().priceTable().value(TemplateGroup::BuildShop, kShopSize, kCash);
+}
+
+int GreedyPlayer::chainSystem(const FirmPolicy& policy) {
+    int best = -1;
+    int bestPoints = 0;
+    for (int system = 0; system < FirmPolicy::kChangingSystem; ++system) {
+        if (policy.systemShopLimit(system) != 0) {
+            continue;
+        }
+        int points = 0;
+        for (int k = 0; k < RateTable::kRatings; ++k) {
+            points += policy.systemRatingPoints(k, system);
+        }
+        if (best < 0 || points > bestPoints) {
+            best = system;
+            bestPoints = points;
+        }
+    }
+    return best;
+}
+
+// In the first month the change costs nothing, as no shop is open yet; the player then keeps the
+// system for the rest of the game.
+void GreedyPlayer::adoptChainSystem() {
+    const FirmPolicy& policy = firm_.policy();
+    const int target = chainSystem(policy);
+    if (target < 0 || policy.currentSystem() == target || policy.targetSystem() == target) {
+        return;
+    }
+    if (firm_.canChangeSystem(target)) {
+        (void)firm_.changeSystem(target);
+    }
 }
 
 void GreedyPlayer::setBudgets() {

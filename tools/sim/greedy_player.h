@@ -1,6 +1,7 @@
-// The simulator's stand-in for a human player: builds on good sites while cash allows, keeps
-// budgets in the middle, plans research like the computer players, borrows when short, repays
-// when flush and closes shops that keep losing money.
+// The simulator's stand-in for a human player: runs its chain under the management system that
+// suits a growing chain, builds on good sites while cash allows, keeps budgets in the middle, plans
+// research like the computer players, borrows when short, repays when flush and closes shops that
+// keep losing money.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@ namespace vellmora {
 class CompetitorAi;
 class Game;
 class Firm;
+class FirmPolicy;
 class MarketView;
 }  // namespace vellmora
 
@@ -34,8 +36,13 @@ public:
     // The player's commands for this month, made before the end of turn.
     void play();
 
+    // The system for a chain of any size: of the systems without a shop limit, the one whose
+    // rating points add up highest (the lower number on a tie); -1 when every system has a limit.
+    static int chainSystem(const FirmPolicy& policy);
+
 private:
     Money buildOutlay() const;
+    void adoptChainSystem();
     void setBudgets();
     void setResearch();
     void closeLosers();
