@@ -58,6 +58,7 @@ HelpWindow::HelpWindow(const std::string& programFolder, QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     browser_->setOpenExternalLinks(true);
+    browser_->document()->setDocumentMargin(12);
 
     const QString page = helpPagePath(programFolder, interfaceLanguage());
     if (QFileInfo(page).isReadable()) {

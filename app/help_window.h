@@ -26,10 +26,12 @@ public:
 };
 
 class HelpWindow : public QWidget {
-public:
-    // A window over `owner` (it closes with it and never keeps the game from quitting) showing
-    // the page of the interface's language.
-    HelpWindow(const std::string& programFolder, QWidget* owner);
+    Q_OBJECT  // found among the owner's children by its type
+
+        public :
+        // A window over `owner` (it closes with it and never keeps the game from quitting) showing
+        // the page of the interface's language.
+        HelpWindow(const std::string& programFolder, QWidget* owner);
 
     HelpBrowser& browser() { return *browser_; }
     // The page shown, or an empty string when it could not be read.
