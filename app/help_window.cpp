@@ -6,6 +6,8 @@
 #include <QKeySequence>
 #include <QScreen>
 #include <QShortcut>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -20,6 +22,22 @@ constexpr int kPageMissing = 442;
 
 constexpr int kWidth = 680;
 constexpr int kHeight = 760;
+
+// Markdown tables come without room in their cells and with a raised double frame; plain thin
+// lines read better.
+void spaceTables(QTextDocument& document, const QColor& lines) {
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            QTextTableFormat format = table->format();
+            format.setCellPadding(4);
+            format.setCellSpacing(0);
+            format.setBorder(1);
+            format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            format.setBorderBrush(lines);
+            table->setFormat(format);
+        }
+    }
+}
 
 }  // namespace
 
@@ -64,6 +82,7 @@ HelpWindow::HelpWindow(const std::string& programFolder, QWidget* owner)
     if (QFileInfo(page).isReadable()) {
         pagePath_ = page;
         browser_->setSource(QUrl::fromLocalFile(page), QTextDocument::MarkdownResource);
+        spaceTables(*browser_->document(), palette().color(QPalette::Mid));
     } else {
         browser_->setPlainText(loadString(kPageMissing).arg(page));
     }
