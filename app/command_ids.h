@@ -67,6 +67,8 @@ inline constexpr int kLeaveTool = 32858;
 // The interface's language, taken at the next start.
 inline constexpr int kLanguageJapanese = 32880;
 inline constexpr int kLanguageEnglish = 32881;
+// The "How to play" window.
+inline constexpr int kHowToPlay = 32882;
 inline constexpr int kFirstMusic = 10000;
 inline constexpr int kLastMusic = 10007;
 

@@ -149,6 +149,7 @@ void CommandTable::buildMenus(QMenuBar* bar) {
     bar->addAction(endTurn);
 
     QMenu* help = bar->addMenu(loadString(335));
+    add(help, kHowToPlay, loadString(440), false)->setShortcut(QKeySequence(Qt::Key_F1));
     add(help, kAbout, loadString(336), false);
 }
 

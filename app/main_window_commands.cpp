@@ -9,6 +9,7 @@
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/framework/message_box.h"
+#include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/map_view.h"
 #include "app/mode.h"
@@ -84,6 +85,9 @@ Mode* MainWindow::dispatchCommand(Mode& mode, int id, int code) {
     switch (id) {
         case command::kAbout:
             aboutCommand();
+            return &mode;
+        case command::kHowToPlay:
+            (void)showHelpWindow(*this, options_.programFolder);
             return &mode;
         case command::kNewGame:
             return mode.newGameCommand(id, code);

@@ -14,6 +14,7 @@
 #include "app/framework/dialog.h"
 #include "app/framework/message_box.h"
 #include "app/game_file_dialog.h"
+#include "app/help_window.h"
 #include "app/main_window.h"
 #include "data/clock.h"
 #include "dialogs/new_game_dialog.h"
@@ -226,6 +227,17 @@ void ScreenshotRun::addStandardSteps() {
              }});
     addStep({QStringLiteral("about"), [this] {
                  window_.commands().trigger(command::kAbout);
+                 return true;
+             }});
+    addStep({QStringLiteral("help"), [this] {
+                 window_.commands().trigger(command::kHowToPlay);
+                 auto* help = window_.findChild<HelpWindow*>();
+                 if (help == nullptr) {
+                     return false;
+                 }
+                 settle(300);
+                 save(*help, QStringLiteral("help"));
+                 help->close();
                  return true;
              }});
 }

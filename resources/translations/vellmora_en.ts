@@ -1529,5 +1529,22 @@ The language changes the next time the game starts.</source>
         <comment>439</comment>
         <translation>&amp;Off</translation>
     </message>
+    <message>
+        <source>遊び方(&amp;P)</source>
+        <comment>440</comment>
+        <translation>&amp;How to play</translation>
+    </message>
+    <message>
+        <source>遊び方</source>
+        <comment>441</comment>
+        <translation>How to play</translation>
+    </message>
+    <message>
+        <source>ヘルプのページが見つかりません。
+%1</source>
+        <comment>442</comment>
+        <translation>The help page was not found.
+%1</translation>
+    </message>
 </context>
 </TS>
