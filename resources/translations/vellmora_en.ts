@@ -903,7 +903,7 @@ But curt staff lower the customers' ratings, and the special cooking equipment g
     <message>
         <source>メッセージを一覧に表示(&amp;L)</source>
         <comment>332</comment>
-        <translation>Show messages in the lo&amp;g</translation>
+        <translation>Sho&amp;w messages in the list</translation>
     </message>
     <message>
         <source>音量(&amp;V)...</source>
