@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -75,12 +74,6 @@ int main(int argc, char* argv[]) {
 
     vellmora::ShellOptions options;
     options.language = language;
-    // The scripted run starts from empty settings: its pictures do not depend on the names,
-    // sound or language a player chose, and the player's settings stay as they were.
-    QTemporaryDir scratch;
-    if (screenshots.has_value() && scratch.isValid()) {
-        options.settingsFile = scratch.filePath(QStringLiteral("settings.ini")).toStdString();
-    }
     options.autosave = !screenshots.has_value();
     options.rememberView = !screenshots.has_value();
     vellmora::MainWindow window(options);
