@@ -19,6 +19,7 @@ struct BuildingDef;
 class ByteReader;
 class Calendar;
 class ControllerTable;
+class DataTables;
 class Firm;
 class FirmPolicy;
 class Firms;
@@ -160,6 +161,12 @@ public:
     [[nodiscard]] int loadData(const std::string& baseListPath, const std::string& accountDataPath,
                                const std::string& scoreFolder);
 
+    // Tables read once that new and loaded games take a data file's table from, instead of
+    // parsing the file again, whenever they read the same bytes from the same path (see
+    // DataTables). Null: every game parses its own. The caller keeps them alive while this
+    // object exists.
+    void shareTables(const DataTables* tables) { sharedTables_ = tables; }
+
 private:
     Firm* playerFirm() const;
     void releaseGameObjects();
@@ -173,6 +180,9 @@ private:
 
     std::string dataFolder_;
     std::string scoreFolder_;
+    const DataTables* sharedTables_ = nullptr;
+    // The tables of the running game; the map, the firms and the controllers read them.
+    std::unique_ptr<DataTables> tables_;
     std::unique_ptr<ScoreBook> scoreBook_;
     ScoreListStatus scoreListStatus_;
     std::unique_ptr<TownMap> map_;

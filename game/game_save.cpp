@@ -9,6 +9,7 @@
 #include "game/calendar.h"
 #include "game/competitor_ai.h"
 #include "game/controller_table.h"
+#include "game/data_tables.h"
 #include "game/firm.h"
 #include "game/firm_controller.h"
 #include "game/firms.h"
@@ -188,6 +189,7 @@ int Game::loadGame(const std::string& path) {
     const std::uint32_t randomBefore = rng::state();
     std::uint32_t randomSaved = 0;
     Game loaded(dataFolder_);
+    loaded.shareTables(sharedTables_);
     const int result = loaded.readSavedGame(sections, randomSaved);
     if (result != kOk) {
         fileError_ = loaded.fileError_;
@@ -217,7 +219,10 @@ int Game::readSavedGame(const std::vector<GameFileSection>& sections, std::uint3
             fileError_ = damaged(sections[kData]);
             return kGameFileDamaged;
         }
-        const DataFileStamp now = stampDataFile(resolvedPath(dataFolder_, relative, stored));
+        const std::string path = resolvedPath(dataFolder_, relative, stored);
+        std::string bytes;
+        const DataFileStamp now =
+            sharedTables_ != nullptr ? sharedTables_->stampFile(path, bytes) : stampDataFile(path);
         if (!now.present && saved.present) {
             fileError_ = "data file missing: " + stored;
             return kGameFileDataChanged;
@@ -346,6 +351,7 @@ void Game::adoptGame(Game& loaded) {
     firms_ = std::move(loaded.firms_);
     map_ = std::move(loaded.map_);
     calendar_ = std::move(loaded.calendar_);
+    tables_ = std::move(loaded.tables_);
     events_ = std::move(loaded.events_);
     dataFiles_ = std::move(loaded.dataFiles_);
     mapName_ = std::move(loaded.mapName_);
