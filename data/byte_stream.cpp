@@ -207,7 +207,15 @@ const CrcTable& crcTable() {
 
 }  // namespace
 
-std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
+// Every byte takes the same steps whatever its value, so coverage tracing of the loop (in the
+// fuzz builds) tells a fuzzer nothing while it costs several times the checksum itself.
+#if defined(__clang__)
+#define VELLMORA_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+#else
+#define VELLMORA_NO_COVERAGE
+#endif
+
+VELLMORA_NO_COVERAGE std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
     const std::uint32_t* t = crcTable().data();
     const std::uint8_t* p = bytes.data();
     std::size_t left = bytes.size();
