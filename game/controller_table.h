@@ -1,4 +1,4 @@
-// The controllers of the four firm slots and the loaded computer-player parameter file.
+// The controllers of the four firm slots, with the computer-player file that their players use.
 #pragma once
 
 #include <memory>
