@@ -82,6 +82,11 @@ int Game::loadData(const std::string& baseListPath, const std::string& accountDa
     if (tables->load(dataFolder_, baseListPath, accountDataPath, sharedTables_) != kOk) {
         return kRefused;
     }
+    buildOn(std::move(tables), scoreFolder);
+    return kOk;
+}
+
+void Game::buildOn(std::unique_ptr<DataTables> tables, const std::string& scoreFolder) {
     tables_ = std::move(tables);
     scoreBook_->configure(scoreFolder, kScoreTableCount, kScorePlaceCount);
     dataFiles_ = tables_->stamps();
@@ -97,7 +102,6 @@ int Game::loadData(const std::string& baseListPath, const std::string& accountDa
     controllers_->init(kFirmSlots, map_.get(), tables_->ai());
     mapName_.clear();
     scoreListStatus_ = ScoreListStatus();
-    return kOk;
 }
 
 int Game::loadMapFile(const std::string& path) {
@@ -150,6 +154,11 @@ int Game::newGame(const std::string& baseListPath, const std::string& accountDat
         loadProblem_.kind = LoadError::BaseList;
         return kRefused;
     }
+    return startGame(mapPath, difficulty, playerName, companyName, competitorCount);
+}
+
+int Game::startGame(const std::string* mapPath, int difficulty, std::string_view playerName,
+                    std::string_view companyName, int competitorCount) {
     competitorCount = std::clamp(competitorCount, 1, kFirmSlots - 1);
     if (ownsLastRecord_) {
         dropLastRecord();

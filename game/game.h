@@ -171,6 +171,12 @@ private:
     Firm* playerFirm() const;
     void releaseGameObjects();
     void dropLastRecord();
+    // The rest of loadData: the game objects on tables read already.
+    void buildOn(std::unique_ptr<DataTables> tables, const std::string& scoreFolder);
+    // The rest of newGame once the data is loaded.
+    [[nodiscard]] int startGame(const std::string* mapPath, int difficulty,
+                                std::string_view playerName, std::string_view companyName,
+                                int competitorCount);
     [[nodiscard]] int loadMapFile(const std::string& path);
     void recordVictory();
     [[nodiscard]] int readSavedGame(const std::vector<GameFileSection>& sections,

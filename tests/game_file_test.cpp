@@ -462,16 +462,21 @@ TEST_F(GameFileTest, HistoryBeyondTheSavedMonthOrOutOfRangeIsRefused) {
 
 TEST_F(GameFileTest, ChangedOrMissingDataFileIsNamed) {
     const std::vector<std::uint8_t> before = snapshot();
-    const std::string rate = fixture_.dir().file("zdt/rate.txt");
-    const std::string original = TempDir::readFile(rate);
-    fixture_.dir().write("zdt/rate.txt", original + "\r\n");
-    EXPECT_EQ(game_.loadGame(saved_), kGameFileDataChanged);
-    EXPECT_EQ(game_.fileError(), "data file changed since the save: zdt/rate.txt");
-    fs::remove(rate);
-    EXPECT_EQ(game_.loadGame(saved_), kGameFileDataChanged);
-    EXPECT_EQ(game_.fileError(), "data file missing: zdt/rate.txt");
-    fixture_.dir().write("zdt/rate.txt", original);
-    EXPECT_EQ(snapshot(), before);
+    // The base list and the account data are checked before the tables are read, the others
+    // by the stamps the tables took.
+    for (const char* name : {"zdt/base.zdt", "acc.dat", "zdt/rate.txt", "zdt/ai.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string path = fixture_.dir().file(name);
+        const std::string original = TempDir::readFile(path);
+        fixture_.dir().write(name, original + "\r\n");
+        EXPECT_EQ(game_.loadGame(saved_), kGameFileDataChanged);
+        EXPECT_EQ(game_.fileError(), std::string("data file changed since the save: ") + name);
+        fs::remove(path);
+        EXPECT_EQ(game_.loadGame(saved_), kGameFileDataChanged);
+        EXPECT_EQ(game_.fileError(), std::string("data file missing: ") + name);
+        fixture_.dir().write(name, original);
+        EXPECT_EQ(snapshot(), before);
+    }
     EXPECT_EQ(game_.loadGame(saved_), kOk) << game_.fileError();
 }
 
