@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace vellmora {
 
@@ -207,18 +208,28 @@ const CrcTable& crcTable() {
 
 }  // namespace
 
-std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
+// Every byte takes the same steps whatever its value, so coverage tracing of the loop (in the
+// fuzz builds) tells a fuzzer nothing while it costs several times the checksum itself.
+#if defined(__clang__)
+#define VELLMORA_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+#else
+#define VELLMORA_NO_COVERAGE
+#endif
+
+VELLMORA_NO_COVERAGE std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
     const std::uint32_t* t = crcTable().data();
     const std::uint8_t* p = bytes.data();
     std::size_t left = bytes.size();
     std::uint32_t crc = 0xFFFFFFFFu;
     for (; left >= kCrcSlices; left -= kCrcSlices, p += kCrcSlices) {
-        const std::uint32_t low =
-            crc ^ (static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                   static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-        const std::uint32_t high =
-            static_cast<std::uint32_t>(p[4]) | static_cast<std::uint32_t>(p[5]) << 8 |
-            static_cast<std::uint32_t>(p[6]) << 16 | static_cast<std::uint32_t>(p[7]) << 24;
+        // One load of the eight bytes (one check in a sanitizer build instead of eight).
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        if constexpr (std::endian::native == std::endian::big) {
+            word = __builtin_bswap64(word);
+        }
+        const std::uint32_t low = crc ^ static_cast<std::uint32_t>(word);
+        const auto high = static_cast<std::uint32_t>(word >> 32);
         crc = t[7 * 256 + (low & 0xFF)] ^ t[6 * 256 + ((low >> 8) & 0xFF)] ^
               t[5 * 256 + ((low >> 16) & 0xFF)] ^ t[4 * 256 + (low >> 24)] ^
               t[3 * 256 + (high & 0xFF)] ^ t[2 * 256 + ((high >> 8) & 0xFF)] ^

@@ -17,11 +17,13 @@
 #include <string>
 #include <system_error>
 
+#include "data/base_list.h"
 #include "data/clock.h"
 #include "data/result_codes.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/tiny_town.h"
 #include "game/calendar.h"
+#include "game/data_tables.h"
 #include "game/game.h"
 #include "game/town_map.h"
 #include "game/turn_flags.h"
@@ -94,7 +96,11 @@ public:
                                     std::istreambuf_iterator<char>());
         }
         restore();
-        ready_ = true;
+        // The original files' tables, parsed once: a game takes every table whose file the
+        // input left as it was from these, and parses the replaced file itself.
+        const std::string folder = folder_.string() + "/";
+        ready_ = tables_.load(folder, dataPath(folder, kBaseListName),
+                              dataPath(folder, kAccountDataName)) == kOk;
     }
     ~GameDriver() {
         std::error_code error;
@@ -146,6 +152,7 @@ private:
         const FixedClock clock(1'700'000'000, LocalDateTime{2026, 12, 5, 21, 30, 0});
         const ScopedClock useClock(clock);
         Game game(folder_.string() + "/");
+        game.shareTables(&tables_);
         NewGameSetup setup;
         setup.mapPath = (folder_ / kGameMap).string();
         setup.playerName = "fuzz";
@@ -205,6 +212,7 @@ private:
 
     std::filesystem::path folder_;
     std::map<std::string, std::string> originals_;
+    DataTables tables_;
     bool ready_ = false;
 };
 

@@ -16,9 +16,11 @@
 #include <system_error>
 #include <vector>
 
+#include "data/base_list.h"
 #include "data/byte_stream.h"
 #include "data/result_codes.h"
 #include "fuzz/fuzz_support.h"
+#include "game/data_tables.h"
 #include "game/game.h"
 #include "game/game_file.h"
 
@@ -41,6 +43,9 @@ public:
         fs::create_directories(folder_, error);
         fs::copy(programFolder / "zdt", folder_ / "zdt", fs::copy_options::recursive, error);
         fs::copy(programFolder / "acc.dat", folder_ / "acc.dat", error);
+        // The data files never change here: every game takes the tables parsed once.
+        (void)tables_.load(folder(), dataPath(folder(), kBaseListName),
+                           dataPath(folder(), kAccountDataName));
     }
     ~GameFileDriver() {
         std::error_code error;
@@ -61,11 +66,12 @@ public:
         load(sealed);
     }
 
-    // Width times height in the town section, 0 when the file does not frame.
+    // Width times height in the town section, 0 when the file does not frame (whatever its
+    // checksum: the load tests that).
     static std::int64_t tilesOf(std::span<const std::uint8_t> file) {
         std::vector<GameFileSection> sections;
         std::string reason;
-        if (decodeGameFile(file, sections, reason) != kOk) {
+        if (decodeGameFileUnchecked(file, sections, reason) != kOk) {
             return 0;
         }
         ByteReader town(sections[2].bytes);
@@ -91,6 +97,7 @@ private:
                       static_cast<std::streamsize>(bytes.size()));
         }
         Game game(folder());
+        game.shareTables(&tables_);
         if (game.loadGame(path) != kOk) {
             return;
         }
@@ -101,6 +108,7 @@ private:
     }
 
     std::filesystem::path folder_;
+    DataTables tables_;
 };
 
 }  // namespace vellmora::fuzz

@@ -94,4 +94,13 @@ int readAiNames(const ParamFile& file, AiNames& out) {
     return complete ? kOk : kRefused;
 }
 
+void readAiTable(const std::string& path, AiTable& out) {
+    if (out.file.load(path) != kOk) {
+        out.file = ParamFile();
+    }
+    (void)readAiParams(out.file, out.params);
+    out.headerOk = checkAiHeader(out.file) == kOk;
+    (void)readAiNames(out.file, out.names);
+}
+
 }  // namespace vellmora

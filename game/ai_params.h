@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-namespace vellmora {
+#include "data/param_file.h"
 
-class ParamFile;
+namespace vellmora {
 
 struct AiParams {
     static constexpr int kPhases = 3;
@@ -44,5 +44,17 @@ struct AiNames {
 // Reads the "[name]" section: company 1, president 1, company 2, ... (field 1 of the six rows
 // after the tag). Missing names stay empty and make the answer kRefused; no section: kRefused.
 [[nodiscard]] int readAiNames(const ParamFile& file, AiNames& out);
+
+// The computer-player file as every computer player of a game uses it.
+struct AiTable {
+    ParamFile file;  // empty when the file cannot be read
+    AiParams params;
+    AiNames names;
+    bool headerOk = false;  // checkAiHeader's verdict
+};
+
+// Loads the file at `path` (a file that cannot be read gives an empty one) and reads the
+// parameters (zeros where values are missing) and the names (empty where missing).
+void readAiTable(const std::string& path, AiTable& out);
 
 }  // namespace vellmora

@@ -1,6 +1,5 @@
 #include "game/controller_table.h"
 
-#include "data/param_file.h"
 #include "data/result_codes.h"
 #include "game/ai_params.h"
 #include "game/competitor_ai.h"
@@ -10,31 +9,23 @@ namespace vellmora {
 
 namespace {
 const std::string kNoName;
-}
+const AiTable kNoAi;
+}  // namespace
 
-ControllerTable::ControllerTable()
-    : aiFile_(std::make_unique<ParamFile>()), aiParams_(std::make_unique<AiParams>()) {}
+ControllerTable::ControllerTable() : ai_(&kNoAi) {}
 ControllerTable::~ControllerTable() = default;
 
-void ControllerTable::init(int slotCount, TownMap* map, const std::string& aiPath) {
+void ControllerTable::init(int slotCount, TownMap* map, const AiTable& ai) {
     slots_.clear();
     if (slotCount < 0) {
         slotCount = 0;
     }
     slots_.resize(static_cast<std::size_t>(slotCount));
     map_ = map;
-    aiFile_ = std::make_unique<ParamFile>();
-    if (aiFile_->load(aiPath) != kOk) {
-        aiFile_ = std::make_unique<ParamFile>();
-    }
-    // A file with missing values still gives working computer players (zeros where absent).
-    aiParams_ = std::make_unique<AiParams>();
-    (void)readAiParams(*aiFile_, *aiParams_);
-    aiHeaderOk_ = checkAiHeader(*aiFile_) == kOk;
+    ai_ = &ai;
     companyNames_.assign(static_cast<std::size_t>(slotCount), std::string());
     presidentNames_.assign(static_cast<std::size_t>(slotCount), std::string());
-    AiNames names;
-    (void)readAiNames(*aiFile_, names);  // names that are missing stay empty
+    const AiNames& names = ai.names;  // names that are missing are empty
     for (int slot = 1; slot < slotCount && slot < static_cast<int>(names.company.size()); ++slot) {
         companyNames_[static_cast<std::size_t>(slot)] =
             names.company[static_cast<std::size_t>(slot)];
@@ -56,8 +47,8 @@ int ControllerTable::createController(int slot, std::string_view name, bool isCo
     }
     raw->setName(presidentName(slot));
     auto ai = std::make_unique<CompetitorAi>();
-    ai->attach(*aiParams_, map_, raw, this);
-    if (aiHeaderOk_) {
+    ai->attach(ai_->params, map_, raw, this);
+    if (ai_->headerOk) {
         rng::reseedFromClock();  // as CompetitorAi::load does on a file of the right header
     }
     raw->setAi(std::move(ai));

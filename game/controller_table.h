@@ -1,4 +1,4 @@
-// The controllers of the four firm slots and the loaded computer-player parameter file.
+// The controllers of the four firm slots, with the computer-player file that their players use.
 #pragma once
 
 #include <memory>
@@ -6,13 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "game/ai_params.h"
 #include "game/firm_controller.h"
 
 namespace vellmora {
 
-class ParamFile;
 class TownMap;
-struct AiParams;
 
 class ControllerTable {
 public:
@@ -21,9 +20,9 @@ public:
     ControllerTable(const ControllerTable&) = delete;
     ControllerTable& operator=(const ControllerTable&) = delete;
 
-    // Drops every controller, makes `slotCount` empty slots, loads the AI file (a file that
-    // cannot be read leaves it empty) and takes the names of slots 1 to 3 from its "[name]".
-    void init(int slotCount, TownMap* map, const std::string& aiPath);
+    // Drops every controller, makes `slotCount` empty slots whose computer players play by
+    // `ai` (which must outlive them) and takes the names of slots 1 to 3 from its "[name]".
+    void init(int slotCount, TownMap* map, const AiTable& ai);
 
     // Slot, or kRefused for a slot outside the table or already filled. A computer controller
     // takes the table's president name of the slot and gets a CompetitorAi loaded for it.
@@ -41,17 +40,15 @@ public:
     // Lets every computer player decide for its firm, in slot order.
     void decideAll();
 
-    const ParamFile& aiFile() const { return *aiFile_; }
+    const ParamFile& aiFile() const { return ai_->file; }
     TownMap* map() const { return map_; }
 
 private:
     std::vector<std::unique_ptr<FirmController>> slots_;
     std::vector<std::string> companyNames_;
     std::vector<std::string> presidentNames_;
-    std::unique_ptr<ParamFile> aiFile_;
-    // What the AI file gives every computer player, read once.
-    std::unique_ptr<AiParams> aiParams_;
-    bool aiHeaderOk_ = false;
+    // The computer-player file; an empty one until init.
+    const AiTable* ai_;
     TownMap* map_ = nullptr;
 };
 

@@ -15,6 +15,7 @@ namespace vellmora {
 
 class AccountChart;
 class Calendar;
+class DataTables;
 class PriceTable;
 class TownMap;
 struct RateTable;
@@ -26,11 +27,10 @@ public:
     Firms(const Firms&) = delete;
     Firms& operator=(const Firms&) = delete;
 
-    // Drops every firm and makes `slotCount` empty slots. Reads the rate file, the price file and
-    // the chart of accounts (the "ahd" and "acc" blobs of the account data container) once for
-    // every firm of the table; without all three no firm can be created.
-    void init(int slotCount, std::string_view ratePath, std::string_view pricePath,
-              const std::string& accountDataPath, TownMap* map, Calendar* calendar);
+    // Drops every firm and makes `slotCount` empty slots whose firms use the rate table, the
+    // price table and the chart of accounts of `tables` (which must outlive the firms); without
+    // all three no firm can be created.
+    void init(int slotCount, const DataTables& tables, TownMap* map, Calendar* calendar);
 
     // Index on success; kRefused for an index out of range, a taken slot or a failed
     // initialisation (the slot then stays empty).
@@ -51,9 +51,9 @@ public:
 private:
     std::vector<std::unique_ptr<Firm>> slots_;
     // Each null when its file gave no usable table.
-    std::unique_ptr<RateTable> rates_;
-    std::unique_ptr<PriceTable> prices_;
-    std::unique_ptr<AccountChart> chart_;
+    const RateTable* rates_ = nullptr;
+    const PriceTable* prices_ = nullptr;
+    const AccountChart* chart_ = nullptr;
     int chartResult_ = kMissingFile;
     TownMap* map_ = nullptr;
     Calendar* calendar_ = nullptr;

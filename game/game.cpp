@@ -10,9 +10,9 @@
 #include "data/result_codes.h"
 #include "data/score_book.h"
 #include "data/score_record.h"
-#include "data/settings.h"
 #include "game/calendar.h"
 #include "game/controller_table.h"
+#include "game/data_tables.h"
 #include "game/finance.h"
 #include "game/firm.h"
 #include "game/firm_policy.h"
@@ -44,13 +44,6 @@ std::string baseNameOf(const std::string& path) {
     return name;
 }
 
-std::string dataFilePath(const std::string& folder, const Settings& list, std::string_view key) {
-    const std::string* value = list.get("data", key);
-    if (value == nullptr) {
-        return std::string();  // no reader can open an empty path
-    }
-    return dataPath(folder, "zdt\\" + *value);
-}
 }  // namespace
 
 Game::Game() : Game(programFolder()) {}
@@ -75,6 +68,7 @@ void Game::releaseGameObjects() {
     firms_.reset();
     map_.reset();
     calendar_.reset();
+    tables_.reset();
     if (ownsLastRecord_) {
         dropLastRecord();
     }
@@ -84,34 +78,30 @@ int Game::loadData(const std::string& baseListPath, const std::string& accountDa
                    const std::string& scoreFolder) {
     running_ = false;
     releaseGameObjects();
-    Settings list;
-    if (!pathExists(baseListPath) || list.load(baseListPath) != kOk) {
+    auto tables = std::make_unique<DataTables>();
+    if (tables->load(dataFolder_, baseListPath, accountDataPath, sharedTables_) != kOk) {
         return kRefused;
     }
-    scoreBook_->configure(scoreFolder, kScoreTableCount, kScorePlaceCount);
-    const std::string ratePath = dataFilePath(dataFolder_, list, "rate");
-    const std::string pricePath = dataFilePath(dataFolder_, list, "price");
-    const std::string buildingPath = dataFilePath(dataFolder_, list, "blddata");
-    const std::string aiPath = dataFilePath(dataFolder_, list, "ai");
+    buildOn(std::move(tables), scoreFolder);
+    return kOk;
+}
 
-    dataFiles_.clear();
-    for (const std::string& path :
-         {baseListPath, accountDataPath, ratePath, pricePath, buildingPath, aiPath}) {
-        dataFiles_.push_back(stampDataFile(path));
-    }
+void Game::buildOn(std::unique_ptr<DataTables> tables, const std::string& scoreFolder) {
+    tables_ = std::move(tables);
+    scoreBook_->configure(scoreFolder, kScoreTableCount, kScorePlaceCount);
+    dataFiles_ = tables_->stamps();
     finished_ = false;
 
     calendar_ = std::make_unique<Calendar>();
     calendar_->reset();
     map_ = std::make_unique<TownMap>();
-    (void)map_->init(kStartWidth, kStartHeight, buildingPath);
+    (void)map_->init(kStartWidth, kStartHeight, tables_->buildings());
     firms_ = std::make_unique<Firms>();
-    firms_->init(kFirmSlots, ratePath, pricePath, accountDataPath, map_.get(), calendar_.get());
+    firms_->init(kFirmSlots, *tables_, map_.get(), calendar_.get());
     controllers_ = std::make_unique<ControllerTable>();
-    controllers_->init(kFirmSlots, map_.get(), aiPath);
+    controllers_->init(kFirmSlots, map_.get(), tables_->ai());
     mapName_.clear();
     scoreListStatus_ = ScoreListStatus();
-    return kOk;
 }
 
 int Game::loadMapFile(const std::string& path) {
@@ -164,6 +154,11 @@ int Game::newGame(const std::string& baseListPath, const std::string& accountDat
         loadProblem_.kind = LoadError::BaseList;
         return kRefused;
     }
+    return startGame(mapPath, difficulty, playerName, companyName, competitorCount);
+}
+
+int Game::startGame(const std::string* mapPath, int difficulty, std::string_view playerName,
+                    std::string_view companyName, int competitorCount) {
     competitorCount = std::clamp(competitorCount, 1, kFirmSlots - 1);
     if (ownsLastRecord_) {
         dropLastRecord();

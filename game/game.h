@@ -19,6 +19,7 @@ struct BuildingDef;
 class ByteReader;
 class Calendar;
 class ControllerTable;
+class DataTables;
 class Firm;
 class FirmPolicy;
 class Firms;
@@ -160,10 +161,22 @@ public:
     [[nodiscard]] int loadData(const std::string& baseListPath, const std::string& accountDataPath,
                                const std::string& scoreFolder);
 
+    // Tables read once that new and loaded games take a data file's table from, instead of
+    // parsing the file again, whenever they read the same bytes from the same path (see
+    // DataTables). Null: every game parses its own. The caller keeps them alive while this
+    // object exists.
+    void shareTables(const DataTables* tables) { sharedTables_ = tables; }
+
 private:
     Firm* playerFirm() const;
     void releaseGameObjects();
     void dropLastRecord();
+    // The rest of loadData: the game objects on tables read already.
+    void buildOn(std::unique_ptr<DataTables> tables, const std::string& scoreFolder);
+    // The rest of newGame once the data is loaded.
+    [[nodiscard]] int startGame(const std::string* mapPath, int difficulty,
+                                std::string_view playerName, std::string_view companyName,
+                                int competitorCount);
     [[nodiscard]] int loadMapFile(const std::string& path);
     void recordVictory();
     [[nodiscard]] int readSavedGame(const std::vector<GameFileSection>& sections,
@@ -173,6 +186,9 @@ private:
 
     std::string dataFolder_;
     std::string scoreFolder_;
+    const DataTables* sharedTables_ = nullptr;
+    // The tables of the running game; the map, the firms and the controllers read them.
+    std::unique_ptr<DataTables> tables_;
     std::unique_ptr<ScoreBook> scoreBook_;
     ScoreListStatus scoreListStatus_;
     std::unique_ptr<TownMap> map_;

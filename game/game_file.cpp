@@ -68,8 +68,10 @@ void sealGameFile(std::vector<std::uint8_t>& file) {
     putLe32(file, body, crc32(std::span(file.data(), body)));
 }
 
-int decodeGameFile(std::span<const std::uint8_t> file, std::vector<GameFileSection>& sections,
-                   std::string& reason) {
+namespace {
+
+int decodeSections(std::span<const std::uint8_t> file, std::vector<GameFileSection>& sections,
+                   std::string& reason, bool testChecksum) {
     sections.clear();
     if (file.size() < kGameFileMagic.size() ||
         std::string_view(reinterpret_cast<const char*>(file.data()), kGameFileMagic.size()) !=
@@ -95,7 +97,7 @@ int decodeGameFile(std::span<const std::uint8_t> file, std::vector<GameFileSecti
         return kGameFileDamaged;
     }
     const std::size_t body = file.size() - kGameFileTrailerBytes;
-    if (crc32(file.first(body)) != le32At(file, body)) {
+    if (testChecksum && crc32(file.first(body)) != le32At(file, body)) {
         reason = "the file is damaged (checksum mismatch)";
         return kGameFileDamaged;
     }
@@ -134,6 +136,18 @@ int decodeGameFile(std::span<const std::uint8_t> file, std::vector<GameFileSecti
     }
     sections = std::move(found);
     return kOk;
+}
+
+}  // namespace
+
+int decodeGameFile(std::span<const std::uint8_t> file, std::vector<GameFileSection>& sections,
+                   std::string& reason) {
+    return decodeSections(file, sections, reason, true);
+}
+
+int decodeGameFileUnchecked(std::span<const std::uint8_t> file,
+                            std::vector<GameFileSection>& sections, std::string& reason) {
+    return decodeSections(file, sections, reason, false);
 }
 
 }  // namespace vellmora

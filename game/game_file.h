@@ -56,6 +56,11 @@ std::vector<std::uint8_t> encodeGameFile(const std::vector<std::vector<std::uint
 // kGameFileVersionUnknown or kGameFileDamaged; `reason` names the fault in a short phrase.
 [[nodiscard]] int decodeGameFile(std::span<const std::uint8_t> file,
                                  std::vector<GameFileSection>& sections, std::string& reason);
+// The same without the checksum test, for a look at the sections of a file that is tested
+// when it is loaded.
+[[nodiscard]] int decodeGameFileUnchecked(std::span<const std::uint8_t> file,
+                                          std::vector<GameFileSection>& sections,
+                                          std::string& reason);
 
 // A data file as a game was started with it: where it is and what it held.
 struct DataFileStamp {

@@ -9,6 +9,7 @@
 #include "game/calendar.h"
 #include "game/competitor_ai.h"
 #include "game/controller_table.h"
+#include "game/data_tables.h"
 #include "game/firm.h"
 #include "game/firm_controller.h"
 #include "game/firms.h"
@@ -25,7 +26,7 @@ constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kMaxMonthsPlayed = 12 * 100000;
 constexpr std::size_t kMaxPathBytes = 4096;
 constexpr std::size_t kMaxMapNameBytes = 259;
-constexpr std::size_t kDataFileCount = 6;
+constexpr std::size_t kDataFileCount = DataTables::kFileCount;
 
 enum Section : std::size_t {
     kData,
@@ -83,6 +84,18 @@ bool usableMapName(const std::string& name) {
 
 std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+// The stamp of data file `file` at `path`: the one `tables` took if it read that file from the
+// same path, else read now (through `shared` when there are shared tables).
+DataFileStamp stampOf(const std::string& path, std::size_t file, const DataTables* tables,
+                      const DataTables* shared) {
+    if (tables != nullptr && file < tables->stamps().size() &&
+        tables->stamps()[file].path == path) {
+        return tables->stamps()[file];
+    }
+    std::string bytes;
+    return shared != nullptr ? shared->stampFile(path, bytes) : stampDataFile(path);
 }
 
 std::string damaged(const GameFileSection& section) {
@@ -188,6 +201,7 @@ int Game::loadGame(const std::string& path) {
     const std::uint32_t randomBefore = rng::state();
     std::uint32_t randomSaved = 0;
     Game loaded(dataFolder_);
+    loaded.shareTables(sharedTables_);
     const int result = loaded.readSavedGame(sections, randomSaved);
     if (result != kOk) {
         fileError_ = loaded.fileError_;
@@ -200,14 +214,18 @@ int Game::loadGame(const std::string& path) {
 }
 
 int Game::readSavedGame(const std::vector<GameFileSection>& sections, std::uint32_t& randomState) {
-    // The data files, each checked against the one the game was started with.
+    // The data files, each checked against the one the game was started with. The game's tables
+    // are read as soon as the base list's and the account data's paths are known; the files
+    // they read are checked by the stamps they took, so that no file is read twice.
     ByteReader data(sections[kData].bytes);
     std::size_t fileCount = 0;
     if (!data.count(fileCount, kDataFileCount) || fileCount != kDataFileCount) {
         fileError_ = damaged(sections[kData]);
         return kGameFileDamaged;
     }
-    std::vector<std::string> paths;
+    auto tables = std::make_unique<DataTables>();
+    bool tablesRead = false;
+    std::string baseListPath;
     for (std::size_t i = 0; i < fileCount; ++i) {
         bool relative = false;
         std::string stored;
@@ -217,7 +235,14 @@ int Game::readSavedGame(const std::vector<GameFileSection>& sections, std::uint3
             fileError_ = damaged(sections[kData]);
             return kGameFileDamaged;
         }
-        const DataFileStamp now = stampDataFile(resolvedPath(dataFolder_, relative, stored));
+        const std::string path = resolvedPath(dataFolder_, relative, stored);
+        if (i == DataTables::kBaseList) {
+            baseListPath = path;
+        } else if (i == DataTables::kAccounts) {
+            tablesRead = tables->load(dataFolder_, baseListPath, path, sharedTables_) == kOk;
+        }
+        const DataFileStamp now =
+            stampOf(path, i, tablesRead ? tables.get() : nullptr, sharedTables_);
         if (!now.present && saved.present) {
             fileError_ = "data file missing: " + stored;
             return kGameFileDataChanged;
@@ -226,7 +251,6 @@ int Game::readSavedGame(const std::vector<GameFileSection>& sections, std::uint3
             fileError_ = "data file changed since the save: " + stored;
             return kGameFileDataChanged;
         }
-        paths.push_back(now.path);
     }
     if (!data.atEnd()) {
         fileError_ = damaged(sections[kData]);
@@ -248,8 +272,16 @@ int Game::readSavedGame(const std::vector<GameFileSection>& sections, std::uint3
     }
 
     // A game of the same data without a map; the saved town and firms then replace its state.
-    if (newGame(paths[0], paths[1], nullptr, 2, std::string_view(), std::string_view(),
-                counters.competitorCount) != kOk) {
+    loadProblem_ = LoadProblem();
+    running_ = false;
+    releaseGameObjects();
+    if (!tablesRead) {
+        fileError_ = "the data files cannot be loaded";
+        return kGameFileDataChanged;
+    }
+    buildOn(std::move(tables), scoreFolder());
+    if (startGame(nullptr, 2, std::string_view(), std::string_view(), counters.competitorCount) !=
+        kOk) {
         fileError_ = "the data files cannot be loaded";
         return kGameFileDataChanged;
     }
@@ -346,6 +378,7 @@ void Game::adoptGame(Game& loaded) {
     firms_ = std::move(loaded.firms_);
     map_ = std::move(loaded.map_);
     calendar_ = std::move(loaded.calendar_);
+    tables_ = std::move(loaded.tables_);
     events_ = std::move(loaded.events_);
     dataFiles_ = std::move(loaded.dataFiles_);
     mapName_ = std::move(loaded.mapName_);

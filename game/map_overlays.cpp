@@ -24,7 +24,7 @@ std::int32_t customerOverlayId(int customers) {
 }  // namespace
 
 void TownMap::drawOverlay(int x, int y, std::int32_t id) {
-    const BuildingDef* def = id != 0 ? buildings_.find(id) : nullptr;
+    const BuildingDef* def = id != 0 ? buildings_->find(id) : nullptr;
     if (def == nullptr) {
         tiles_->layers.clear(x, y, MapLayers::kOverlayLayer);
         return;

@@ -22,18 +22,24 @@ TownMap::TownMap() : tiles_(std::make_unique<Tiles>(0, 0)) {}
 TownMap::~TownMap() = default;
 
 int TownMap::init(int width, int height, const std::string& buildingDataPath) {
-    if (buildings_.load(buildingDataPath) != kOk) {
+    if (ownBuildings_.load(buildingDataPath) != kOk) {
         return kMissingFile;
     }
+    buildings_ = &ownBuildings_;
+    return create(width, height);
+}
+
+int TownMap::init(int width, int height, const BuildingTable& buildings) {
+    buildings_ = &buildings;
     return create(width, height);
 }
 
 std::unique_ptr<TownMap::Tiles> TownMap::makeTiles(int width, int height) const {
-    if (buildings_.definitions().empty() || !sizeAllowed(width, height)) {
+    if (buildings_->definitions().empty() || !sizeAllowed(width, height)) {
         return nullptr;
     }
     auto tiles = std::make_unique<Tiles>(width, height);
-    if (const BuildingDef* def = buildings_.find(kDefaultBuildingId)) {
+    if (const BuildingDef* def = buildings_->find(kDefaultBuildingId)) {
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 place(*tiles, x, y, *def);
@@ -63,7 +69,7 @@ void TownMap::place(Tiles& tiles, int x, int y, const BuildingDef& def) const {
 }
 
 void TownMap::draw(Tiles& tiles, int x, int y, const BuildingDef& def) const {
-    if (const BuildingDef* underlay = buildings_.find(def.underlayId)) {
+    if (const BuildingDef* underlay = buildings_->find(def.underlayId)) {
         tiles.layers.set(x, y, 0, chipCodeOf(*underlay), underlay->attribute);
     }
     // A layer outside 0-6 in the data draws nothing.
@@ -71,7 +77,7 @@ void TownMap::draw(Tiles& tiles, int x, int y, const BuildingDef& def) const {
 }
 
 int TownMap::placeBuilding(int x, int y, std::int32_t id) {
-    const BuildingDef* def = buildings_.find(id);
+    const BuildingDef* def = buildings_->find(id);
     if (def == nullptr || !contains(x, y)) {
         return kRefused;
     }
@@ -86,7 +92,7 @@ void TownMap::drawBuilding(int x, int y, const BuildingDef& def) {
 }
 
 int TownMap::drawBuildingId(int x, int y, std::int32_t id) {
-    const BuildingDef* def = buildings_.find(id);
+    const BuildingDef* def = buildings_->find(id);
     if (def == nullptr || !contains(x, y)) {
         return kRefused;
     }
@@ -125,7 +131,7 @@ int TownMap::rentAt(int x, int y) const {
 }
 
 const BuildingDef* TownMap::buildingAt(int x, int y) const {
-    return contains(x, y) ? buildings_.find(tiles_->buildingIds[index(x, y)]) : nullptr;
+    return contains(x, y) ? buildings_->find(tiles_->buildingIds[index(x, y)]) : nullptr;
 }
 
 bool TownMap::buildable(int x, int y) const {

@@ -43,6 +43,8 @@ public:
     // Loads the building table, then makes a width x height map (`create`). kMissingFile when
     // the table cannot be loaded.
     [[nodiscard]] int init(int width, int height, const std::string& buildingDataPath);
+    // The same with a building table read before, which must outlive the map.
+    [[nodiscard]] int init(int width, int height, const BuildingTable& buildings);
     // Drops every tile, the graph and the market and makes a map of the default building.
     // kRefused (map unchanged) when the building table is empty or a size is below 1 or too big.
     [[nodiscard]] int create(int width, int height);
@@ -83,7 +85,7 @@ public:
     // Customers per tile, row by row.
     std::span<const std::int32_t> customerGrid() const { return tiles_->customers; }
 
-    const BuildingTable& buildings() const { return buildings_; }
+    const BuildingTable& buildings() const { return *buildings_; }
     RouteGraph& routeGraph() { return *tiles_->graph; }
     const RouteGraph& routeGraph() const { return *tiles_->graph; }
     Market& market() { return *tiles_->market; }
@@ -136,7 +138,9 @@ private:
                static_cast<std::size_t>(x);
     }
 
-    BuildingTable buildings_;
+    // The map's own table (loaded by the first init), or a table that a caller keeps.
+    BuildingTable ownBuildings_;
+    const BuildingTable* buildings_ = &ownBuildings_;
     std::unique_ptr<Tiles> tiles_;
 };
 

@@ -56,7 +56,7 @@ int TownMap::loadMap(const MapChunk& root) {
                 return kRefused;
             }
             // An id the table does not know keeps the default building.
-            if (const BuildingDef* def = buildings_.find(id)) {
+            if (const BuildingDef* def = buildings_->find(id)) {
                 place(*tiles, x, y, *def);
             }
         }

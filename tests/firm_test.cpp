@@ -9,6 +9,7 @@
 #include "data/clock.h"
 #include "data/result_codes.h"
 #include "game/calendar.h"
+#include "game/data_tables.h"
 #include "game/finance.h"
 #include "game/firm_policy.h"
 #include "game/firms.h"
@@ -264,7 +265,8 @@ TEST(FirmTest, InactiveFirmIsWithdrawnWithoutCapitalAndNeverBlocksVictory) {
 
 TEST(FirmTest, FirmsTableWithoutFirmsIsAVictoryAndRefusesBadSlots) {
     Firms firms;
-    firms.init(4, "missing-rate", "missing-price", "missing-acc", nullptr, nullptr);
+    const DataTables noData;
+    firms.init(4, noData, nullptr, nullptr);
     EXPECT_EQ(firms.chartResult(), kMissingFile);
     EXPECT_EQ(firms.monthlyTurnAll(), TurnFlags::Victory);
     EXPECT_EQ(firms.create(-1, 2, "x", false), kRefused);

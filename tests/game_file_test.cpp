@@ -14,6 +14,7 @@
 #include "data/clock.h"
 #include "data/result_codes.h"
 #include "game/calendar.h"
+#include "game/data_tables.h"
 #include "game/finance.h"
 #include "game/firm.h"
 #include "game/firm_history.h"
@@ -22,6 +23,7 @@
 #include "game/money_convert.h"
 #include "game/monthly_report.h"
 #include "game/random.h"
+#include "game/town_map.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/sim/greedy_player.h"
@@ -460,16 +462,21 @@ TEST_F(GameFileTest, HistoryBeyondTheSavedMonthOrOutOfRangeIsRefused) {
 
 TEST_F(GameFileTest, ChangedOrMissingDataFileIsNamed) {
     const std::vector<std::uint8_t> before = snapshot();
-    const std::string rate = fixture_.dir().file("zdt/rate.txt");
-    const std::string original = TempDir::readFile(rate);
-    fixture_.dir().write("zdt/rate.txt", original + "\r\n");
-    EXPECT_EQ(game_.loadGame(saved_), kGameFileDataChanged);
-    EXPECT_EQ(game_.fileError(), "data file changed since the save: zdt/rate.txt");
-    fs::remove(rate);
-    EXPECT_EQ(game_.loadGame(saved_), kGameFileDataChanged);
-    EXPECT_EQ(game_.fileError(), "data file missing: zdt/rate.txt");
-    fixture_.dir().write("zdt/rate.txt", original);
-    EXPECT_EQ(snapshot(), before);
+    // The base list and the account data are checked before the tables are read, the others
+    // by the stamps the tables took.
+    for (const char* name : {"zdt/base.zdt", "acc.dat", "zdt/rate.txt", "zdt/ai.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string path = fixture_.dir().file(name);
+        const std::string original = TempDir::readFile(path);
+        fixture_.dir().write(name, original + "\r\n");
+        EXPECT_EQ(game_.loadGame(saved_), kGameFileDataChanged);
+        EXPECT_EQ(game_.fileError(), std::string("data file changed since the save: ") + name);
+        fs::remove(path);
+        EXPECT_EQ(game_.loadGame(saved_), kGameFileDataChanged);
+        EXPECT_EQ(game_.fileError(), std::string("data file missing: ") + name);
+        fixture_.dir().write(name, original);
+        EXPECT_EQ(snapshot(), before);
+    }
     EXPECT_EQ(game_.loadGame(saved_), kOk) << game_.fileError();
 }
 
@@ -501,6 +508,79 @@ TEST_F(GameFileTest, GameFileFoundItsDataAfterTheFolderMoved) {
     Game other(moved.path().string() + "/");
     ASSERT_EQ(other.loadGame(moved.file("game.sav")), kOk) << other.fileError();
     EXPECT_EQ(other.dataFiles()[0].path, moved.file("zdt/base.zdt"));
+}
+
+TEST_F(GameFileTest, UncheckedDecodingFramesAFileWhoseChecksumIsWrong) {
+    std::vector<std::uint8_t> bytes = bytes_;
+    bytes[bytes.size() - 1] ^= 0x01;  // the checksum itself
+    std::vector<GameFileSection> sections;
+    std::string reason;
+    EXPECT_EQ(decodeGameFile(bytes, sections, reason), kGameFileDamaged);
+    EXPECT_TRUE(sections.empty());
+    ASSERT_EQ(decodeGameFileUnchecked(bytes, sections, reason), kOk) << reason;
+    EXPECT_EQ(sections.size(), kSectionTags.size());
+    // Everything but the checksum is still tested.
+    bytes.push_back(0);
+    EXPECT_EQ(decodeGameFileUnchecked(bytes, sections, reason), kGameFileDamaged);
+    EXPECT_EQ(reason, "the file has bytes after its end");
+}
+
+// Tables read once and lent to every game: the games play exactly as with their own, and a file
+// that changed in between is read again, in a new game as in the data check of a load.
+class SharedTablesTest : public GameFileTest {
+protected:
+    void SetUp() override {
+        GameFileTest::SetUp();
+        ASSERT_EQ(shared_.load(fixture_.folder(), fixture_.dir().file("zdt/base.zdt"),
+                               fixture_.dir().file("acc.dat")),
+                  kOk);
+    }
+
+    // The saved game loaded, played three months and saved again.
+    std::vector<std::uint8_t> playedOn(const DataTables* tables) {
+        Game game(fixture_.folder());
+        game.shareTables(tables);
+        EXPECT_EQ(game.loadGame(saved_), kOk) << game.fileError();
+        if (tables != nullptr) {
+            EXPECT_EQ(&game.map()->buildings(), &tables->buildings());
+        }
+        for (int month = 0; month < 3; ++month) {
+            (void)game.endTurn();
+        }
+        const std::string path = fixture_.dir().file("played.sav");
+        EXPECT_EQ(game.saveGame(path), kOk) << game.fileError();
+        return fileBytes(path);
+    }
+
+    DataTables shared_;
+};
+
+TEST_F(SharedTablesTest, LoadedGamePlaysAsWithItsOwnTables) {
+    const std::vector<std::uint8_t> own = playedOn(nullptr);
+    EXPECT_EQ(playedOn(&shared_), own);
+    EXPECT_EQ(playedOn(&shared_), own);
+}
+
+TEST_F(SharedTablesTest, ChangedFileIsReadAgain) {
+    const std::string buildings = fixture_.dir().file("zdt/bld.txt");
+    const std::string original = TempDir::readFile(buildings);
+    fixture_.dir().write("zdt/bld.txt", original + "\r\n");
+    Game game(fixture_.folder());
+    game.shareTables(&shared_);
+    EXPECT_EQ(game.loadGame(saved_), kGameFileDataChanged);
+    EXPECT_EQ(game.fileError(), "data file changed since the save: zdt/bld.txt");
+
+    // Without ground, a new game's town is not made from the shared table.
+    std::string withoutGround = original;
+    withoutGround.replace(withoutGround.find("10000,ground"), 5, "10009");
+    fixture_.dir().write("zdt/bld.txt", withoutGround);
+    NewGameSetup setup;
+    ASSERT_EQ(game.newGame(setup), kOk);
+    EXPECT_NE(&game.map()->buildings(), &shared_.buildings());
+    EXPECT_EQ(game.map()->buildings().find(test::kGround), nullptr);
+    ASSERT_NE(shared_.buildings().find(test::kGround), nullptr);
+    EXPECT_EQ(game.dataFiles()[DataTables::kBuildings].crc, stampDataFile(buildings).crc);
+    EXPECT_EQ(game.dataFiles()[DataTables::kRate].crc, shared_.stamps()[DataTables::kRate].crc);
 }
 
 }  // namespace

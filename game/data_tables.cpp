@@ -1,0 +1,147 @@
+#include "game/data_tables.h"
+
+#include "data/account_container.h"
+#include "data/base_list.h"
+#include "data/byte_stream.h"
+#include "data/file_io.h"
+#include "data/settings.h"
+#include "game/account_chart.h"
+#include "game/finance.h"
+#include "game/price_table.h"
+#include "game/rate_table.h"
+
+namespace vellmora {
+
+namespace {
+
+std::string dataFilePath(const std::string& folder, const Settings& list, std::string_view key) {
+    const std::string* value = list.get("data", key);
+    if (value == nullptr) {
+        return std::string();  // no reader can open an empty path
+    }
+    return dataPath(folder, "zdt\\" + *value);
+}
+
+}  // namespace
+
+DataTables::DataTables() : owned_(std::make_unique<Owned>()) {
+    buildings_ = &owned_->buildings;
+    ai_ = &owned_->ai;
+}
+
+DataTables::~DataTables() = default;
+
+int DataTables::fileWith(const std::string& path, const std::string& bytes) const {
+    for (std::size_t file = 0; file < stamps_.size(); ++file) {
+        if (stamps_[file].present && stamps_[file].path == path && bytes_[file] == bytes) {
+            return static_cast<int>(file);
+        }
+    }
+    return -1;
+}
+
+DataFileStamp DataTables::stampFile(const std::string& path, std::string& bytes) const {
+    bytes.clear();
+    DataFileStamp stamp;
+    stamp.path = path;
+    if (readWholeFile(path, kGameFileMaxBytes, bytes) != kOk) {
+        return stamp;
+    }
+    const int known = fileWith(path, bytes);
+    if (known >= 0) {
+        return stamps_[static_cast<std::size_t>(known)];
+    }
+    stamp.present = true;
+    stamp.size = bytes.size();
+    stamp.crc = crc32(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    return stamp;
+}
+
+bool DataTables::sameAs(const DataTables* shared, File file) const {
+    if (shared == nullptr || shared->stamps_.size() != kFileCount || !stamps_[file].present) {
+        return false;
+    }
+    const DataFileStamp& theirs = shared->stamps_[file];
+    return theirs.present && theirs.path == stamps_[file].path &&
+           shared->bytes_[file] == bytes_[file];
+}
+
+int DataTables::load(const std::string& dataFolder, const std::string& baseListPath,
+                     const std::string& accountDataPath, const DataTables* shared) {
+    owned_ = std::make_unique<Owned>();
+    stamps_.clear();
+    rates_ = nullptr;
+    prices_ = nullptr;
+    chart_ = nullptr;
+    chartResult_ = kMissingFile;
+    buildings_ = &owned_->buildings;
+    ai_ = &owned_->ai;
+
+    Settings list;
+    if (!pathExists(baseListPath) || list.load(baseListPath) != kOk) {
+        return kRefused;
+    }
+    const std::array<std::string, kFileCount> paths = {baseListPath,
+                                                       accountDataPath,
+                                                       dataFilePath(dataFolder, list, "rate"),
+                                                       dataFilePath(dataFolder, list, "price"),
+                                                       dataFilePath(dataFolder, list, "blddata"),
+                                                       dataFilePath(dataFolder, list, "ai")};
+    const DataTables& stamper = shared != nullptr ? *shared : *this;
+    for (std::size_t file = 0; file < kFileCount; ++file) {
+        stamps_.push_back(stamper.stampFile(paths[file], bytes_[file]));
+    }
+
+    if (sameAs(shared, kAccounts)) {
+        chart_ = shared->chart_;
+        chartResult_ = shared->chartResult_;
+    } else {
+        readAccounts(paths[kAccounts]);
+    }
+    if (sameAs(shared, kRate)) {
+        rates_ = shared->rates_;
+    } else {
+        owned_->rates = std::make_unique<RateTable>();
+        if (loadRateTable(paths[kRate], *owned_->rates) == kOk) {
+            rates_ = owned_->rates.get();
+        }
+    }
+    if (sameAs(shared, kPrice)) {
+        prices_ = shared->prices_;
+    } else {
+        owned_->prices = std::make_unique<PriceTable>();
+        if (owned_->prices->load(paths[kPrice]) == kOk) {
+            prices_ = owned_->prices.get();
+        }
+    }
+    if (sameAs(shared, kBuildings)) {
+        buildings_ = shared->buildings_;
+    } else {
+        (void)owned_->buildings.load(paths[kBuildings]);  // an unreadable file leaves it empty
+    }
+    if (sameAs(shared, kAi)) {
+        ai_ = shared->ai_;
+    } else {
+        readAiTable(paths[kAi], owned_->ai);
+    }
+    return kOk;
+}
+
+void DataTables::readAccounts(const std::string& path) {
+    AccountContainer container;
+    if (container.open(path) != kOk) {
+        return;
+    }
+    const std::unique_ptr<Blob> header = container.blob("ahd");
+    const std::unique_ptr<Blob> records = container.blob("acc");
+    if (header == nullptr || records == nullptr) {
+        return;
+    }
+    owned_->chart = std::make_unique<AccountChart>();
+    chartResult_ = loadFinanceChart(*header, *records, *owned_->chart);
+    if (chartResult_ == kOk) {
+        chart_ = owned_->chart.get();
+    }
+}
+
+}  // namespace vellmora
