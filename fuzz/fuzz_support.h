@@ -3,12 +3,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace vellmora::fuzz {
 
@@ -28,11 +30,37 @@ inline std::filesystem::path scratchRoot() {
     return root;
 }
 
-// A file of this process under scratchRoot(), overwritten with `size` bytes on every call.
+// The scratch files this process wrote, removed when it exits (libFuzzer ends its runs through
+// exit(), which runs this destructor).
+class ScratchFiles {
+public:
+    ScratchFiles() = default;
+    ScratchFiles(const ScratchFiles&) = delete;
+    ScratchFiles& operator=(const ScratchFiles&) = delete;
+    ~ScratchFiles() {
+        for (const std::string& path : paths_) {
+            std::error_code error;
+            std::filesystem::remove(path, error);
+        }
+    }
+    void add(const std::string& path) {
+        if (std::find(paths_.begin(), paths_.end(), path) == paths_.end()) {
+            paths_.push_back(path);
+        }
+    }
+
+private:
+    std::vector<std::string> paths_;
+};
+
+// A file of this process under scratchRoot(), overwritten with `size` bytes on every call and
+// removed when the process exits.
 inline std::string writeScratchFile(const char* name, const std::uint8_t* data, std::size_t size) {
+    static ScratchFiles files;
     const std::string path =
         (scratchRoot() / ("vellmora-fuzz-" + std::to_string(getpid()) + "-" + std::string(name)))
             .string();
+    files.add(path);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path;
