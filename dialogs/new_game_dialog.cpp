@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "app/framework/message_box.h"
+#include "dialogs/dialog_texts.h"
 #include "resources/string_table.h"
 
 namespace vellmora {
@@ -129,6 +130,7 @@ void NewGameDialog::buildControls() {
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons, 3, 1, Qt::AlignBottom);
+    roomyButtons(this);
 }
 
 bool NewGameDialog::onInitDialog() {

@@ -1,4 +1,5 @@
 #include "dialogs/volume_dialog.h"
+#include "dialogs/dialog_texts.h"
 #include "resources/string_table.h"
 
 #include <QFormLayout>
@@ -27,6 +28,7 @@ bool VolumeDialog::onInitDialog() {
     layout->addLayout(form);
 
     addButtonRow(layout, QStringLiteral("OK"), kIdOk, loadString(374));
+    roomyButtons(this);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// Every management and report dialog over a running game, in Japanese and in English: all texts
-// get the room they need at the default font and at one and a half times its size. With
+// Every management, report and new-game dialog over a running game, in Japanese and in English: all
+// texts get the room they need at the default font and at one and a half times its size. With
 // VELLMORA_SHOT_DIR set, each dialog is also saved there as a PNG (the program's real data is used
 // when the build has made it).
 #include <gtest/gtest.h>
@@ -21,8 +21,11 @@
 #include "dialogs/budget_dialog.h"
 #include "dialogs/company_info_dialog.h"
 #include "dialogs/management_system_dialog.h"
+#include "dialogs/new_game_dialog.h"
+#include "dialogs/score_table_dialog.h"
 #include "dialogs/shop_info_dialog.h"
 #include "dialogs/statements_dialog.h"
+#include "dialogs/volume_dialog.h"
 #include "game/finance.h"
 #include "game/firm.h"
 #include "game/game.h"
@@ -162,6 +165,21 @@ protected:
         {
             ShopInfoDialog dialog(*game, 0, player.shops().activeNumbers().front());
             check(dialog, "shop_info");
+        }
+        {
+            const char* programDir = std::getenv("VELLMORA_PROGRAM_DIR");
+            NewGameDialog dialog;
+            dialog.setup(QString::fromUtf8(programDir != nullptr ? programDir : ".") + "/map/",
+                         QStringLiteral("山田フードサービス"), QStringLiteral("山田太郎"), 2, 3);
+            check(dialog, "new_game");
+        }
+        {
+            ScoreTableDialog dialog(QStringLiteral("hinode"), nullptr, nullptr);
+            check(dialog, "score_table");
+        }
+        {
+            VolumeDialog dialog(70, 40, [](int, int) {});
+            check(dialog, "volume");
         }
     }
 
