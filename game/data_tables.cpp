@@ -2,7 +2,6 @@
 
 #include "data/account_container.h"
 #include "data/base_list.h"
-#include "data/byte_stream.h"
 #include "data/file_io.h"
 #include "data/settings.h"
 #include "game/account_chart.h"
@@ -42,19 +41,13 @@ int DataTables::fileWith(const std::string& path, const std::string& bytes) cons
 
 DataFileStamp DataTables::stampFile(const std::string& path, std::string& bytes) const {
     bytes.clear();
-    DataFileStamp stamp;
-    stamp.path = path;
     if (readWholeFile(path, kGameFileMaxBytes, bytes) != kOk) {
-        return stamp;
+        DataFileStamp missing;
+        missing.path = path;
+        return missing;
     }
     const int known = fileWith(path, bytes);
-    if (known >= 0) {
-        return stamps_[static_cast<std::size_t>(known)];
-    }
-    stamp.present = true;
-    stamp.size = bytes.size();
-    stamp.crc = crc32(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    return stamp;
+    return known >= 0 ? stamps_[static_cast<std::size_t>(known)] : stampOfBytes(path, bytes);
 }
 
 bool DataTables::sameAs(const DataTables* shared, File file) const {

@@ -46,17 +46,23 @@ std::vector<std::uint8_t> encodeGameFile(const std::vector<std::vector<std::uint
     return std::move(out.bytes());
 }
 
-DataFileStamp stampDataFile(const std::string& path) {
+DataFileStamp stampOfBytes(const std::string& path, const std::string& bytes) {
     DataFileStamp stamp;
     stamp.path = path;
-    std::string bytes;
-    if (readWholeFile(path, kGameFileMaxBytes, bytes) == kOk) {
-        stamp.present = true;
-        stamp.size = bytes.size();
-        stamp.crc =
-            crc32(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    }
+    stamp.present = true;
+    stamp.size = bytes.size();
+    stamp.crc = crc32(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     return stamp;
+}
+
+DataFileStamp stampDataFile(const std::string& path) {
+    std::string bytes;
+    if (readWholeFile(path, kGameFileMaxBytes, bytes) != kOk) {
+        DataFileStamp missing;
+        missing.path = path;
+        return missing;
+    }
+    return stampOfBytes(path, bytes);
 }
 
 void sealGameFile(std::vector<std::uint8_t>& file) {

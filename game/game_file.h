@@ -71,6 +71,8 @@ struct DataFileStamp {
 };
 // Reads the file and stamps it (present false when it cannot be read).
 DataFileStamp stampDataFile(const std::string& path);
+// The stamp of `bytes` read from `path`.
+DataFileStamp stampOfBytes(const std::string& path, const std::string& bytes);
 
 // Rewrites the length and the checksum of a file whose contents were changed in place (tests
 // and fuzzing reach the section readers through it).
