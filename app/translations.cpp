@@ -10,13 +10,17 @@
 namespace vellmora {
 namespace {
 
-// Replaces the translator named `name` with one loaded from `file` in `folder`.
-bool replaceTranslator(QCoreApplication& application, const QString& name, const QString& file,
-                       const QString& folder) {
+void removeTranslators(QCoreApplication& application, const QString& name) {
     for (QTranslator* old : application.findChildren<QTranslator*>(name)) {
         QCoreApplication::removeTranslator(old);
         delete old;
     }
+}
+
+// Replaces the translator named `name` with one loaded from `file` in `folder`.
+bool replaceTranslator(QCoreApplication& application, const QString& name, const QString& file,
+                       const QString& folder) {
+    removeTranslators(application, name);
     auto* translator = new QTranslator(&application);
     translator->setObjectName(name);
     if (!translator->load(file, folder)) {
@@ -52,16 +56,16 @@ bool installInterfaceLanguage(QCoreApplication& application, Language language,
                               const std::string& programFolder) {
     setInterfaceLanguage(language);
     const QString code = QString::fromLatin1(languageCode(language));
+    const QString gameTranslator = QStringLiteral("game-translator");
     const bool qt = installQtTranslations(application, code);
     if (language == Language::Japanese) {
-        (void)replaceTranslator(application, QStringLiteral("game-translator"), QString(),
-                                QString());
+        removeTranslators(application, gameTranslator);
         clearNameTable();
         return qt;
     }
     const QString folder = QString::fromStdString(joinPath(programFolder, "translations"));
-    const bool texts = replaceTranslator(application, QStringLiteral("game-translator"),
-                                         QStringLiteral("vellmora_") + code, folder);
+    const bool texts =
+        replaceTranslator(application, gameTranslator, QStringLiteral("vellmora_") + code, folder);
     const bool names = loadNameTable(joinPath(
         programFolder, "translations/names_" + std::string(languageCode(language)) + ".txt"));
     return texts && names;
