@@ -25,13 +25,14 @@ public:
     QVariant loadResource(int type, const QUrl& name) override;
 };
 
+// Q_OBJECT: the window is found among the owner's children by its type.
 class HelpWindow : public QWidget {
-    Q_OBJECT  // found among the owner's children by its type
+    Q_OBJECT
 
-        public :
-        // A window over `owner` (it closes with it and never keeps the game from quitting) showing
-        // the page of the interface's language.
-        HelpWindow(const std::string& programFolder, QWidget* owner);
+public:
+    // A window over `owner` (it closes with it and never keeps the game from quitting) showing
+    // the page of the interface's language.
+    HelpWindow(const std::string& programFolder, QWidget* owner);
 
     HelpBrowser& browser() { return *browser_; }
     // The page shown, or an empty string when it could not be read.
