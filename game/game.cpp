@@ -82,11 +82,12 @@ int Game::loadData(const std::string& baseListPath, const std::string& accountDa
     if (tables->load(dataFolder_, baseListPath, accountDataPath, sharedTables_) != kOk) {
         return kRefused;
     }
-    buildOn(std::move(tables), scoreFolder);
+    buildOn(std::move(tables), scoreFolder, kStartWidth, kStartHeight);
     return kOk;
 }
 
-void Game::buildOn(std::unique_ptr<DataTables> tables, const std::string& scoreFolder) {
+void Game::buildOn(std::unique_ptr<DataTables> tables, const std::string& scoreFolder,
+                   int startWidth, int startHeight) {
     tables_ = std::move(tables);
     scoreBook_->configure(scoreFolder, kScoreTableCount, kScorePlaceCount);
     dataFiles_ = tables_->stamps();
@@ -95,7 +96,7 @@ void Game::buildOn(std::unique_ptr<DataTables> tables, const std::string& scoreF
     calendar_ = std::make_unique<Calendar>();
     calendar_->reset();
     map_ = std::make_unique<TownMap>();
-    (void)map_->init(kStartWidth, kStartHeight, tables_->buildings());
+    (void)map_->init(startWidth, startHeight, tables_->buildings());
     firms_ = std::make_unique<Firms>();
     firms_->init(kFirmSlots, *tables_, map_.get(), calendar_.get());
     controllers_ = std::make_unique<ControllerTable>();

@@ -171,8 +171,10 @@ private:
     Firm* playerFirm() const;
     void releaseGameObjects();
     void dropLastRecord();
-    // The rest of loadData: the game objects on tables read already.
-    void buildOn(std::unique_ptr<DataTables> tables, const std::string& scoreFolder);
+    // The rest of loadData: the game objects on tables read already, with a start map of the
+    // given size filled with the default building.
+    void buildOn(std::unique_ptr<DataTables> tables, const std::string& scoreFolder, int startWidth,
+                 int startHeight);
     // The rest of newGame once the data is loaded.
     [[nodiscard]] int startGame(const std::string* mapPath, int difficulty,
                                 std::string_view playerName, std::string_view companyName,

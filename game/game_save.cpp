@@ -279,7 +279,8 @@ int Game::readSavedGame(const std::vector<GameFileSection>& sections, std::uint3
         fileError_ = "the data files cannot be loaded";
         return kGameFileDataChanged;
     }
-    buildOn(std::move(tables), scoreFolder());
+    // A one-tile start map: the saved town replaces it before anything looks at it.
+    buildOn(std::move(tables), scoreFolder(), 1, 1);
     if (startGame(nullptr, 2, std::string_view(), std::string_view(), counters.competitorCount) !=
         kOk) {
         fileError_ = "the data files cannot be loaded";
