@@ -141,6 +141,7 @@ int Ledger::post(const JournalEntry& entry) {
 BalanceSnapshot Ledger::buildSnapshot(bool balanceSheet) const {
     BalanceSnapshot snapshot;
     snapshot.summaryCode = balanceSheet ? chart_.retainedEarningsCode() : chart_.summaryCode();
+    snapshot.amounts.reserve(accounts_.size());
     __int128 creditTotal = 0;
     __int128 debitTotal = 0;
     for (const auto& [code, account] : accounts_) {

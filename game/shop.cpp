@@ -28,17 +28,20 @@ auto accidentTerms(const std::array<int, Shop::kAccidentKinds>& timers, Pick pic
 }  // namespace
 
 void MonthlySeries::push(Money value) {
-    values_.push_back(value);
-    while (static_cast<int>(values_.size()) > kCapacity) {
-        values_.pop_front();
+    if (count_ < kCapacity) {
+        values_[static_cast<std::size_t>((oldest_ + count_) % kCapacity)] = value;
+        ++count_;
+        return;
     }
+    values_[static_cast<std::size_t>(oldest_)] = value;
+    oldest_ = (oldest_ + 1) % kCapacity;
 }
 
 Money MonthlySeries::at(int index) const {
-    if (index >= 0 || -index > size()) {
+    if (index >= 0 || -index > count_) {
         return 0;
     }
-    return values_[values_.size() - static_cast<std::size_t>(-index)];
+    return values_[static_cast<std::size_t>((oldest_ + count_ + index) % kCapacity)];
 }
 
 Shop::Shop(const ShopList& owner, const ShopTables& tables, int firm, int number, int x, int y,

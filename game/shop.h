@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 
 #include "game/money.h"
 #include "game/rate_table.h"
@@ -43,10 +42,14 @@ public:
     void push(Money value);
     // index -1 is the newest value, -2 the one before; 0 or above, or past the oldest, reads 0.
     Money at(int index) const;
-    int size() const { return static_cast<int>(values_.size()); }
+    int size() const { return count_; }
 
 private:
-    std::deque<Money> values_;
+    // A ring of the newest kCapacity values: a shop keeps eleven series, and a game makes and
+    // loads shops often enough that a heap block per series showed in its profile.
+    std::array<Money, kCapacity> values_{};
+    int oldest_ = 0;
+    int count_ = 0;
 };
 
 class Shop {

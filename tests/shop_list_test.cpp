@@ -154,6 +154,14 @@ TEST_F(ShopListTest, HistoryKeepsThirtySixMonthsAndProfitSubtractsEveryCost) {
     EXPECT_EQ(shop.history(ShopSeries::Score, -37), 0);
     EXPECT_EQ(shop.history(ShopSeries::Score, 0), 0);
     EXPECT_EQ(shop.history(ShopSeries::Score, 1), 0);
+    // Well past the capacity, every kept month still reads back in order.
+    for (int month = 38; month <= 100; ++month) {
+        shop.pushHistory(ShopSeries::Score, month);
+    }
+    for (int back = 1; back <= 36; ++back) {
+        EXPECT_EQ(shop.history(ShopSeries::Score, -back), 101 - back) << back;
+    }
+    EXPECT_EQ(shop.history(ShopSeries::Score, -37), 0);
 
     shop.pushHistory(ShopSeries::Sales, 10'000'000'000);  // beyond 32 bits
     shop.pushHistory(ShopSeries::Ingredients, 1);
