@@ -5,8 +5,10 @@
 //                               target's selector byte (the map: the tiny fixture town, and the
 //                               smallest shipped town as 6-hinode.zmf; the score file as its
 //                               score input);
-//   FOLDER/game_file/tiny.sav   a game on the tiny fixture town saved after 14 months, and
-//                 /hinode.sav   the same on the smallest shipped town.
+//   FOLDER/game_file/before-year-end.sav  a short game on the tiny fixture town, saved in
+//                                         month 11: the driver's two months cross the year end;
+//                 /after-year-end.sav     the same saved in month 13, with a closed year and its
+//                                         archived journal behind it.
 // Usage: make_seeds FOLDER
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "fuzz/game_driver.h"
 #include "fuzz/game_file_driver.h"
 #include "fuzz/tiny_town.h"
+#include "game/calendar.h"
 #include "game/game.h"
 #include "tests/support/chip_bitmap_writer.h"
 
@@ -51,12 +54,12 @@ std::string scoreFileBytes() {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The smallest shipped town.
+// The smallest shipped town, a seed of the game target's map input.
 constexpr const char* kShippedMap = "map/hinode.zmf";
 
-// A game with a shop, a loan and a year end behind it, saved on the driver's copy of the data;
-// on the tiny fixture town, or on the shipped town `map`.
-bool writeGameFileSeed(const fs::path& path, const char* map = nullptr) {
+// A short game on the tiny fixture town with a shop and a loan, started in month `startMonth`
+// and saved after `months` months on the driver's copy of the data.
+bool writeGameFileSeed(const fs::path& path, int startMonth, int months) {
     using namespace vellmora;
     const fs::path shipped(VELLMORA_FUZZ_DATA_DIR);
     if (!fs::exists(shipped / kShippedMap)) {
@@ -65,9 +68,8 @@ bool writeGameFileSeed(const fs::path& path, const char* map = nullptr) {
     const FixedClock clock(1'700'000'000, LocalDateTime{2026, 12, 5, 21, 30, 0});
     const ScopedClock useClock(clock);
     fuzz::GameFileDriver driver(shipped);
-    const fs::path town =
-        map != nullptr ? shipped / map : fs::path(driver.folder()) / fuzz::kTinyTownMap;
-    if (map == nullptr && fuzz::writeTinyTown(town).empty()) {
+    const fs::path town = fs::path(driver.folder()) / fuzz::kTinyTownMap;
+    if (fuzz::writeTinyTown(town).empty()) {
         return false;
     }
     Game game(driver.folder());
@@ -75,7 +77,7 @@ bool writeGameFileSeed(const fs::path& path, const char* map = nullptr) {
     setup.mapPath = town.string();
     setup.playerName = "seed";
     setup.companyName = "seed";
-    if (game.newGame(setup) != kOk) {
+    if (game.newGame(setup) != kOk || game.calendar() == nullptr) {
         return false;
     }
     (void)game.borrow();
@@ -85,7 +87,8 @@ bool writeGameFileSeed(const fs::path& path, const char* map = nullptr) {
             built = game.canBuildShop(x, y, 1) && game.buildShop(x, y, 1) >= 0;
         }
     }
-    for (int month = 0; month < 14; ++month) {
+    game.calendar()->setMonthsPlayed(startMonth);
+    for (int month = 0; month < months; ++month) {
         (void)game.endTurn();
     }
     return game.saveGame(path.string()) == kOk;
@@ -154,7 +157,8 @@ int main(int argc, char** argv) {
              ok;
     }
     fs::create_directories(folder / "game_file");
-    ok = writeGameFileSeed(folder / "game_file" / "tiny.sav") && ok;
-    ok = writeGameFileSeed(folder / "game_file" / "hinode.sav", kShippedMap) && ok;
+    // Short games keep an input cheap: a journal of a month or two, not of a year.
+    ok = writeGameFileSeed(folder / "game_file" / "before-year-end.sav", 10, 1) && ok;
+    ok = writeGameFileSeed(folder / "game_file" / "after-year-end.sav", 10, 3) && ok;
     return ok ? 0 : 1;
 }
