@@ -33,6 +33,8 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     echo "== fuzzing, ${fuzz_seconds}s per target"
     shopt -s nullglob
     program=build/sanitize/vellmora
+    # Written afresh, so that seeds an earlier version wrote do not linger in a reused build.
+    rm -rf build/sanitize/fuzz/seeds
     build/sanitize/fuzz/make_seeds build/sanitize/fuzz/seeds
     for fuzzer in build/sanitize/fuzz/*_fuzz; do
         name=$(basename "$fuzzer" _fuzz)
