@@ -28,13 +28,13 @@ auto accidentTerms(const std::array<int, Shop::kAccidentKinds>& timers, Pick pic
 }  // namespace
 
 void MonthlySeries::push(Money value) {
+    // Once the ring is full, the slot after the newest is the oldest, which this overwrites.
+    values_[static_cast<std::size_t>((oldest_ + count_) % kCapacity)] = value;
     if (count_ < kCapacity) {
-        values_[static_cast<std::size_t>((oldest_ + count_) % kCapacity)] = value;
         ++count_;
-        return;
+    } else {
+        oldest_ = (oldest_ + 1) % kCapacity;
     }
-    values_[static_cast<std::size_t>(oldest_)] = value;
-    oldest_ = (oldest_ + 1) % kCapacity;
 }
 
 Money MonthlySeries::at(int index) const {
