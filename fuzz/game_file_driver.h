@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <span>
 #include <string>
 #include <system_error>
@@ -85,26 +84,21 @@ public:
     }
 
 private:
+    // Loaded from memory: writing and reading the file back would only measure the disk. A game
+    // that loads is saved into the private folder, which the destructor removes.
     void load(std::span<const std::uint8_t> bytes) {
         if (tilesOf(bytes) > kMaxTiles) {
             return;
         }
-        // Inside the private folder, so that the destructor removes it with the folder.
-        const std::string path = (folder_ / "game.sav").string();
-        {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<std::streamsize>(bytes.size()));
-        }
         Game game(folder());
         game.shareTables(&tables_);
-        if (game.loadGame(path) != kOk) {
+        if (game.loadGameBytes(bytes) != kOk) {
             return;
         }
         for (int month = 0; month < kMonths && !game.finished(); ++month) {
             (void)game.endTurn();
         }
-        (void)game.saveGame(path);
+        (void)game.saveGame((folder_ / "game.sav").string());
     }
 
     std::filesystem::path folder_;

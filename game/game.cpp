@@ -76,13 +76,18 @@ void Game::releaseGameObjects() {
 
 int Game::loadData(const std::string& baseListPath, const std::string& accountDataPath,
                    const std::string& scoreFolder) {
+    return loadDataOn(baseListPath, accountDataPath, scoreFolder, kStartWidth, kStartHeight);
+}
+
+int Game::loadDataOn(const std::string& baseListPath, const std::string& accountDataPath,
+                     const std::string& scoreFolder, int startWidth, int startHeight) {
     running_ = false;
     releaseGameObjects();
     auto tables = std::make_unique<DataTables>();
     if (tables->load(dataFolder_, baseListPath, accountDataPath, sharedTables_) != kOk) {
         return kRefused;
     }
-    buildOn(std::move(tables), scoreFolder, kStartWidth, kStartHeight);
+    buildOn(std::move(tables), scoreFolder, startWidth, startHeight);
     return kOk;
 }
 
@@ -151,43 +156,34 @@ int Game::newGame(const std::string& baseListPath, const std::string& accountDat
                   const std::string* mapPath, int difficulty, std::string_view playerName,
                   std::string_view companyName, int competitorCount) {
     loadProblem_ = LoadProblem();
-    if (loadData(baseListPath, accountDataPath, scoreFolder()) != kOk) {
+    // A game on a map starts on a one-tile map, which the town replaces at once.
+    const int startWidth = mapPath != nullptr ? 1 : kStartWidth;
+    const int startHeight = mapPath != nullptr ? 1 : kStartHeight;
+    if (loadDataOn(baseListPath, accountDataPath, scoreFolder(), startWidth, startHeight) != kOk) {
         loadProblem_.kind = LoadError::BaseList;
         return kRefused;
     }
     return startGame(mapPath, difficulty, playerName, companyName, competitorCount);
 }
 
-int Game::startGame(const std::string* mapPath, int difficulty, std::string_view playerName,
-                    std::string_view companyName, int competitorCount) {
-    competitorCount = std::clamp(competitorCount, 1, kFirmSlots - 1);
-    if (ownsLastRecord_) {
-        dropLastRecord();
-    }
-    lastRecord_ = nullptr;
-    if (mapPath != nullptr && loadMapFile(*mapPath) != kOk) {
+int Game::createSlot(int slot, int difficulty, std::string_view playerName,
+                     std::string_view companyName, int competitorCount) {
+    const bool computer = slot != 0;
+    if (controllers_->createController(slot, computer ? std::string_view() : playerName,
+                                       computer) != slot) {
         return kRefused;
     }
-
-    if (controllers_->createController(0, playerName, false) != 0 ||
-        firms_->create(0, difficulty, companyName, false) != 0) {
-        loadProblem_.kind = LoadError::Firm;
+    const std::string company =
+        computer ? controllers_->companyName(slot) : std::string(companyName);
+    const int firmDifficulty = computer ? kComputerDifficulty : difficulty;
+    if (firms_->create(slot, firmDifficulty, company, slot > competitorCount) != slot) {
         return kRefused;
     }
-    controllers_->controller(0)->setFirm(firms_->firm(0));
-    for (int slot = 1; slot < kFirmSlots; ++slot) {
-        if (controllers_->createController(slot, std::string_view(), true) != slot) {
-            loadProblem_.kind = LoadError::Firm;
-            return kRefused;
-        }
-        const std::string company = controllers_->companyName(slot);
-        if (firms_->create(slot, kComputerDifficulty, company, slot > competitorCount) != slot) {
-            loadProblem_.kind = LoadError::Firm;
-            return kRefused;
-        }
-        controllers_->controller(slot)->setFirm(firms_->firm(slot));
-    }
+    controllers_->controller(slot)->setFirm(firms_->firm(slot));
+    return kOk;
+}
 
+void Game::beginGame(const std::string* mapPath, int competitorCount) {
     if (mapPath != nullptr) {
         mapName_ = baseNameOf(*mapPath);
         // A score file that is refused or cannot be read leaves the map without a list.
@@ -201,6 +197,27 @@ int Game::startGame(const std::string* mapPath, int difficulty, std::string_view
     ownsLastRecord_ = true;
     competitorCount_ = competitorCount;
     running_ = true;
+}
+
+int Game::startGame(const std::string* mapPath, int difficulty, std::string_view playerName,
+                    std::string_view companyName, int competitorCount) {
+    competitorCount = std::clamp(competitorCount, 1, kFirmSlots - 1);
+    if (ownsLastRecord_) {
+        dropLastRecord();
+    }
+    lastRecord_ = nullptr;
+    if (mapPath != nullptr && loadMapFile(*mapPath) != kOk) {
+        // The game without a map that a refused town leaves behind is the usual one.
+        (void)map_->init(kStartWidth, kStartHeight, tables_->buildings());
+        return kRefused;
+    }
+    for (int slot = 0; slot < kFirmSlots; ++slot) {
+        if (createSlot(slot, difficulty, playerName, companyName, competitorCount) != kOk) {
+            loadProblem_.kind = LoadError::Firm;
+            return kRefused;
+        }
+    }
+    beginGame(mapPath, competitorCount);
     return kOk;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,6 +147,8 @@ public:
     // included. kOk, kMissingFile, kGameFileForeign, kGameFileVersionUnknown, kGameFileDamaged or
     // kGameFileDataChanged.
     [[nodiscard]] int loadGame(const std::string& path);
+    // The same for a game file's bytes held in memory (never kMissingFile).
+    [[nodiscard]] int loadGameBytes(std::span<const std::uint8_t> file);
     // Why the last saveGame or loadGame failed: a short English phrase; empty after a success.
     const std::string& fileError() const { return fileError_; }
     // True once the player has gone bankrupt or won; the game commands are over then.
@@ -171,10 +174,19 @@ private:
     Firm* playerFirm() const;
     void releaseGameObjects();
     void dropLastRecord();
+    // loadData with a start map of the given size.
+    [[nodiscard]] int loadDataOn(const std::string& baseListPath,
+                                 const std::string& accountDataPath, const std::string& scoreFolder,
+                                 int startWidth, int startHeight);
     // The rest of loadData: the game objects on tables read already, with a start map of the
     // given size filled with the default building.
     void buildOn(std::unique_ptr<DataTables> tables, const std::string& scoreFolder, int startWidth,
                  int startHeight);
+    // A company's controller and firm in `slot`, made the way startGame makes them.
+    [[nodiscard]] int createSlot(int slot, int difficulty, std::string_view playerName,
+                                 std::string_view companyName, int competitorCount);
+    // Resets what a game started by startGame begins with, once every slot is made.
+    void beginGame(const std::string* mapPath, int competitorCount);
     // The rest of newGame once the data is loaded.
     [[nodiscard]] int startGame(const std::string* mapPath, int difficulty,
                                 std::string_view playerName, std::string_view companyName,

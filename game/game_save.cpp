@@ -192,8 +192,13 @@ int Game::loadGame(const std::string& path) {
                                           : "the file is too large or cannot be read";
         return read == kMissingFile ? kMissingFile : kGameFileDamaged;
     }
+    return loadGameBytes(bytesOf(bytes));
+}
+
+int Game::loadGameBytes(std::span<const std::uint8_t> file) {
+    fileError_.clear();
     std::vector<GameFileSection> sections;
-    const int framed = decodeGameFile(bytesOf(bytes), sections, fileError_);
+    const int framed = decodeGameFile(file, sections, fileError_);
     if (framed != kOk) {
         return framed;
     }
@@ -271,7 +276,9 @@ int Game::readSavedGame(const std::vector<GameFileSection>& sections, std::uint3
         return kGameFileDamaged;
     }
 
-    // A game of the same data without a map; the saved town and firms then replace its state.
+    // The town and the market are read onto a one-tile start map, which the saved town
+    // replaces, before any company is made; each company is then made just before its section
+    // is read. A damaged file thus costs only what was built before the damage.
     loadProblem_ = LoadProblem();
     running_ = false;
     releaseGameObjects();
@@ -279,15 +286,7 @@ int Game::readSavedGame(const std::vector<GameFileSection>& sections, std::uint3
         fileError_ = "the data files cannot be loaded";
         return kGameFileDataChanged;
     }
-    // A one-tile start map: the saved town replaces it before anything looks at it.
     buildOn(std::move(tables), scoreFolder(), 1, 1);
-    if (startGame(nullptr, 2, std::string_view(), std::string_view(), counters.competitorCount) !=
-        kOk) {
-        fileError_ = "the data files cannot be loaded";
-        return kGameFileDataChanged;
-    }
-    // The firms' month-end history is checked against the saved month.
-    calendar_->setMonthsPlayed(counters.monthsPlayed);
     auto readSection = [&sections](Section which, auto load) {
         ByteReader in(sections[which].bytes);
         return load(in) == kOk && in.atEnd();
@@ -299,13 +298,27 @@ int Game::readSavedGame(const std::vector<GameFileSection>& sections, std::uint3
                             [this](ByteReader& in) { return map_->market().loadState(in); })) {
         bad = kMarket;
     }
+    if (bad != sections.size()) {
+        fileError_ = damaged(sections[bad]);
+        return kGameFileDamaged;
+    }
+    // The firms' month-end history is checked against the saved month.
+    calendar_->setMonthsPlayed(counters.monthsPlayed);
     for (int slot = 0; slot < kFirmSlots && bad == sections.size(); ++slot) {
+        if (createSlot(slot, 2, std::string_view(), std::string_view(), counters.competitorCount) !=
+            kOk) {
+            fileError_ = "the data files cannot be loaded";
+            return kGameFileDataChanged;
+        }
         const auto which = static_cast<Section>(kFirm0 + static_cast<std::size_t>(slot));
         if (!readSection(which, [this, slot](ByteReader& in) {
                 return firms_->firm(slot)->loadState(in);
             })) {
             bad = which;
         }
+    }
+    if (bad == sections.size()) {
+        beginGame(nullptr, counters.competitorCount);
     }
     if (bad == sections.size() &&
         !readSection(kControllers, [this](ByteReader& in) { return loadControllers(in); })) {

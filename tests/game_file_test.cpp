@@ -257,6 +257,13 @@ TEST_F(GameFileTest, LoadedGameHasTheSavedStateAndSavesTheSameFile) {
     const std::string again = fixture_.dir().file("again.sav");
     ASSERT_EQ(other.saveGame(again), kOk);
     EXPECT_EQ(fileBytes(again), bytes_);
+
+    // The same file's bytes in memory load to the same game.
+    Game fromMemory(fixture_.folder());
+    ASSERT_EQ(fromMemory.loadGameBytes(bytes_), kOk) << fromMemory.fileError();
+    const std::string third = fixture_.dir().file("third.sav");
+    ASSERT_EQ(fromMemory.saveGame(third), kOk);
+    EXPECT_EQ(fileBytes(third), bytes_);
 }
 
 struct Refusal {

@@ -149,6 +149,11 @@ TEST(GameTest, BadDataOrMapIsRefusedWithoutCrashing) {
         EXPECT_EQ(game.endTurn(), TurnFlags::None);
         EXPECT_EQ(game.buildShop(3, 3, 0), kRefused);
         EXPECT_FALSE(game.canBuildShop(3, 3, 0));
+        if (c.why == LoadError::MapFormat) {
+            // A refused town leaves the usual start map behind.
+            EXPECT_EQ(game.mapWidth(), 20);
+            EXPECT_EQ(game.mapHeight(), 15);
+        }
     }
     GameFixture fixture;
     Game game(fixture.folder());
