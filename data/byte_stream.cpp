@@ -83,6 +83,11 @@ bool ByteReader::u64(std::uint64_t& out) {
 }
 
 bool ByteReader::varint(std::uint64_t& out) {
+    // Most values are small: one byte, read without the loop.
+    if (!failed_ && at_ < bytes_.size() && bytes_[at_] < 0x80) {
+        out = bytes_[at_++];
+        return true;
+    }
     std::uint64_t value = 0;
     for (int shift = 0; shift < 64; shift += 7) {
         std::uint8_t byte = 0;
