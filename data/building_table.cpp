@@ -46,12 +46,25 @@ int BuildingTable::load(const std::string& path) {
         defs.emplace(id, std::move(def));
     }
     defs_ = std::move(defs);
+    byId_.clear();
+    for (const auto& [id, def] : defs_) {
+        if (id > 0 && id < kIndexedIds) {
+            if (byId_.size() <= static_cast<std::size_t>(id)) {
+                byId_.resize(static_cast<std::size_t>(id) + 1, nullptr);
+            }
+            byId_[static_cast<std::size_t>(id)] = &def;
+        }
+    }
     path_ = path;
     skippedRows_ = skipped;
     return kOk;
 }
 
 const BuildingDef* BuildingTable::find(std::int32_t id) const {
+    if (id >= 0 && id < kIndexedIds) {
+        return static_cast<std::size_t>(id) < byId_.size() ? byId_[static_cast<std::size_t>(id)]
+                                                           : nullptr;
+    }
     auto it = defs_.find(id);
     return it == defs_.end() ? nullptr : &it->second;
 }

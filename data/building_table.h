@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace vellmora {
 
@@ -32,6 +33,13 @@ inline int chipCodeOf(const BuildingDef& def) {
 
 class BuildingTable {
 public:
+    BuildingTable() = default;
+    // The fast index points into the definitions, so a table moves but is never copied.
+    BuildingTable(const BuildingTable&) = delete;
+    BuildingTable& operator=(const BuildingTable&) = delete;
+    BuildingTable(BuildingTable&&) = default;
+    BuildingTable& operator=(BuildingTable&&) = default;
+
     // kOk; kRefused when the file cannot be read or row 0 is not "blddata" with at least four
     // fields (the table is then left as it was). Rows with fewer than 12 fields are skipped and
     // counted in skippedRows(). For a repeated id the first row counts.
@@ -43,7 +51,11 @@ public:
     int skippedRows() const { return skippedRows_; }
 
 private:
+    // Ids below this are found through byId_, which every tile lookup of a turn goes through.
+    static constexpr std::int32_t kIndexedIds = 4096;
+
     std::map<std::int32_t, BuildingDef> defs_;
+    std::vector<const BuildingDef*> byId_;
     std::string path_;
     int skippedRows_ = 0;
 };

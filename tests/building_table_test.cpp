@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/result_codes.h"
 #include "support/temp_dir.h"
@@ -46,6 +49,27 @@ TEST(BuildingTableTest, ReadsDefinitionRows) {
     EXPECT_EQ(ground->chip, 4 * 16 + 15);
     EXPECT_EQ(ground->layer, 6);
     EXPECT_EQ(ground->chipPage, 2);
+}
+
+TEST(BuildingTableTest, FindsEveryIdWhateverItsSize) {
+    test::TempDir dir;
+    BuildingTable table;
+    ASSERT_EQ(table.load(dir.write("ids.txt",
+                                   "blddata,1,0,0\n"
+                                   "-5,a,1,1,1,1,1,1,1,1,1,1\n"
+                                   "4095,b,1,1,1,1,1,1,1,1,1,1\n"
+                                   "4096,c,1,1,1,1,1,1,1,1,1,1\n"
+                                   "2147483647,d,1,1,1,1,1,1,1,1,1,1\n")),
+              kOk);
+    for (const auto& [id, name] : std::vector<std::pair<std::int32_t, std::string>>{
+             {-5, "a"}, {4095, "b"}, {4096, "c"}, {2147483647, "d"}}) {
+        const BuildingDef* def = table.find(id);
+        ASSERT_NE(def, nullptr) << id;
+        EXPECT_EQ(def->name, name);
+    }
+    for (const std::int32_t absent : {-2147483647 - 1, -1, 1, 4094, 4097}) {
+        EXPECT_EQ(table.find(absent), nullptr) << absent;
+    }
 }
 
 TEST(BuildingTableTest, RefusedFilesKeepTheTable) {
