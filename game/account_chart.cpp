@@ -16,6 +16,12 @@ std::uint32_t readU32(const std::uint8_t* p) {
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
+const AccountTitle* findIn(const std::vector<std::pair<int, AccountTitle>>& accounts, int code) {
+    auto it = std::lower_bound(accounts.begin(), accounts.end(), code,
+                               [](const auto& account, int c) { return account.first < c; });
+    return it != accounts.end() && it->first == code ? &it->second : nullptr;
+}
+
 std::int32_t readI32(const std::uint8_t* p) {
     return static_cast<std::int32_t>(readU32(p));
 }
@@ -58,7 +64,8 @@ int AccountChart::load(std::span<const std::uint8_t> header, std::span<const std
         return kChartMalformed;
     }
 
-    std::map<int, AccountTitle> accounts;
+    std::vector<std::pair<int, AccountTitle>> accounts;
+    accounts.reserve(static_cast<std::size_t>(count));
     int summaryCode = 0;
     int retainedCode = 0;
     bool hasSummary = false;
@@ -86,16 +93,22 @@ int AccountChart::load(std::span<const std::uint8_t> header, std::span<const std
             }
         }
         const int code = title.code;
-        if (!accounts.emplace(code, std::move(title)).second) {
-            return kChartMalformed;
-        }
+        accounts.emplace_back(code, std::move(title));
+    }
+    std::stable_sort(accounts.begin(), accounts.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto repeated =
+        std::adjacent_find(accounts.begin(), accounts.end(),
+                           [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (repeated != accounts.end()) {
+        return kChartMalformed;
     }
 
     if (!hasSummary || !hasRetained) {
         return kChartIncomplete;
     }
     for (int code : requiredCodes) {
-        if (accounts.count(code) == 0) {
+        if (findIn(accounts, code) == nullptr) {
             return kChartIncomplete;
         }
     }
@@ -107,8 +120,7 @@ int AccountChart::load(std::span<const std::uint8_t> header, std::span<const std
 }
 
 const AccountTitle* AccountChart::find(int code) const {
-    auto it = accounts_.find(code);
-    return it == accounts_.end() ? nullptr : &it->second;
+    return findIn(accounts_, code);
 }
 
 std::vector<std::uint8_t> AccountChart::encodeHeader(std::uint32_t count,

@@ -4,10 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vellmora {
@@ -58,8 +58,8 @@ public:
 
     // nullptr when the code is not in the chart.
     const AccountTitle* find(int code) const;
-    // Accounts keyed (and therefore ordered) by code.
-    const std::map<int, AccountTitle>& accounts() const { return accounts_; }
+    // (code, title) pairs ordered by code.
+    const std::vector<std::pair<int, AccountTitle>>& accounts() const { return accounts_; }
     bool empty() const { return accounts_.empty(); }
 
     // The last record of type 5 in group 999 or 261, in blob order; 0 before a load.
@@ -73,7 +73,7 @@ public:
                                                    std::uint32_t titleLength);
 
 private:
-    std::map<int, AccountTitle> accounts_;
+    std::vector<std::pair<int, AccountTitle>> accounts_;
     int summaryCode_ = 0;
     int retainedEarningsCode_ = 0;
 };

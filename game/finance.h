@@ -54,8 +54,9 @@ public:
     // Opens the books on the chart (every account at 0), sets price level 2 and resets the price
     // table, multipliers and loans. kOk, or kChartIncomplete when the chart lacks one of the 18
     // column codes or a summary / retained-earnings account (nothing is changed then and the
-    // firm must not be created).
+    // firm must not be created). The books refer to the chart, which must outlive them.
     [[nodiscard]] int initialise(const AccountChart& chart);
+    int initialise(const AccountChart&& chart) = delete;
     // Loads the price file. On a failure after the header the table, the budget multipliers and
     // the loans are reset. kOk or kRefused.
     [[nodiscard]] int loadPriceTable(const std::string& path);

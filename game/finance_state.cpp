@@ -85,7 +85,7 @@ void Ledger::saveState(ByteWriter& out) const {
 }
 
 int Ledger::loadState(ByteReader& in) {
-    open(chart_);
+    open(*chart_);
     std::size_t years = 0;
     // A year is at least an empty journal and a closing date.
     if (!in.count(years, kMaxEntries, 2)) {
@@ -94,13 +94,13 @@ int Ledger::loadState(ByteReader& in) {
     for (std::size_t year = 0; year < years; ++year) {
         int date = 0;
         if (!postEntries(in, *this) || !in.integerIn(kIntMin, kIntMax, date)) {
-            open(chart_);
+            open(*chart_);
             return kRefused;
         }
         close(date);
     }
     if (!postEntries(in, *this)) {
-        open(chart_);
+        open(*chart_);
         return kRefused;
     }
     return kOk;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "data/result_codes.h"
@@ -59,8 +60,19 @@ Money BalanceSnapshot::amount(int code) const {
     return it != amounts.end() && it->first == code ? it->second : 0;
 }
 
+namespace {
+
+const AccountChart& noChart() {
+    static const AccountChart empty;
+    return empty;
+}
+
+}  // namespace
+
+Ledger::Ledger() : chart_(&noChart()) {}
+
 void Ledger::open(const AccountChart& chart) {
-    chart_ = chart;
+    chart_ = &chart;
     journal_.clear();
     archived_.clear();
     closings_.clear();
@@ -69,7 +81,8 @@ void Ledger::open(const AccountChart& chart) {
 
 void Ledger::openAccounts(const BalanceSnapshot* carried) {
     accounts_.clear();
-    for (const auto& [code, title] : chart_.accounts()) {
+    accounts_.reserve(chart_->accounts().size());
+    for (const auto& [code, title] : chart_->accounts()) {
         Money opening = 0;
         if (carried != nullptr && title.type != kRevenueType && title.type != kExpenseType) {
             opening = carried->amount(code);
@@ -78,7 +91,7 @@ void Ledger::openAccounts(const BalanceSnapshot* carried) {
         account.code = code;
         account.sign = title.sign;
         account.card.push_back(AccountLine{0, 0, -1, opening, 0, opening});
-        accounts_.emplace(code, std::move(account));
+        accounts_.push_back(std::move(account));
     }
 }
 
@@ -87,7 +100,7 @@ int Ledger::post(const JournalEntry& entry) {
     touched.reserve(entry.debits.size() + entry.credits.size());
     for (const auto* side : {&entry.debits, &entry.credits}) {
         for (const Posting& posting : *side) {
-            if (accounts_.count(posting.code) == 0 || !withinLimit(posting.amount)) {
+            if (findAccount(posting.code) == nullptr || !withinLimit(posting.amount)) {
                 return kRefused;
             }
             touched.push_back(posting.code);
@@ -127,25 +140,27 @@ int Ledger::post(const JournalEntry& entry) {
         return true;
     };
     for (int code : touched) {
-        if (!walkLines(accounts_.at(code), code, false)) {
+        if (!walkLines(*findAccount(code), code, false)) {
             return kRefused;
         }
     }
     journal_.push_back(entry);
     for (int code : touched) {
-        (void)walkLines(accounts_.at(code), code, true);
+        (void)walkLines(*findAccount(code), code, true);
     }
     return kOk;
 }
 
 BalanceSnapshot Ledger::buildSnapshot(bool balanceSheet) const {
     BalanceSnapshot snapshot;
-    snapshot.summaryCode = balanceSheet ? chart_.retainedEarningsCode() : chart_.summaryCode();
+    snapshot.summaryCode =
+        balanceSheet ? chart_->retainedEarningsCode() : chart_->summaryCode();
     snapshot.amounts.reserve(accounts_.size());
     __int128 creditTotal = 0;
     __int128 debitTotal = 0;
-    for (const auto& [code, account] : accounts_) {
-        const AccountTitle* title = chart_.find(code);
+    for (const Account& account : accounts_) {
+        const int code = account.code;
+        const AccountTitle* title = chart_->find(code);
         if (title == nullptr) {
             continue;
         }
@@ -160,7 +175,7 @@ BalanceSnapshot Ledger::buildSnapshot(bool balanceSheet) const {
         snapshot.amounts.emplace_back(code, amount);
         (title->sign == -1 ? creditTotal : debitTotal) += amount;
     }
-    const AccountTitle* summary = chart_.find(snapshot.summaryCode);
+    const AccountTitle* summary = chart_->find(snapshot.summaryCode);
     if (summary == nullptr) {
         return snapshot;
     }
@@ -209,24 +224,29 @@ std::optional<Closing> Ledger::snapshot(int k, int date) const {
 }
 
 Money Ledger::balance(int code) const {
-    auto it = accounts_.find(code);
-    return it == accounts_.end() ? 0 : it->second.balance();
+    const Account* found = account(code);
+    return found == nullptr ? 0 : found->balance();
 }
 
 std::string_view Ledger::title(int code) const {
-    const AccountTitle* title = chart_.find(code);
+    const AccountTitle* title = chart_->find(code);
     return title == nullptr ? std::string_view{} : std::string_view{title->title};
 }
 
 const Account* Ledger::account(int code) const {
-    auto it = accounts_.find(code);
-    return it == accounts_.end() ? nullptr : &it->second;
+    auto it = std::lower_bound(accounts_.begin(), accounts_.end(), code,
+                               [](const Account& account, int c) { return account.code < c; });
+    return it != accounts_.end() && it->code == code ? &*it : nullptr;
+}
+
+Account* Ledger::findAccount(int code) {
+    return const_cast<Account*>(std::as_const(*this).account(code));
 }
 
 Money Ledger::groupSum(const BalanceSnapshot& snapshot, int group) const {
     Money total = 0;
     for (const auto& [code, amount] : snapshot.amounts) {
-        const AccountTitle* title = chart_.find(code);
+        const AccountTitle* title = chart_->find(code);
         if (title != nullptr && title->group == group) {
             total = saturatingAdd(total, amount);
         }

@@ -2,7 +2,6 @@
 // sheet and profit-and-loss snapshots built from them.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -65,8 +64,12 @@ struct Closing {
 
 class Ledger {
 public:
-    // Takes the chart and opens every account at 0; forgets all journals and closings.
+    Ledger();
+
+    // Opens every account of the chart at 0; forgets all journals and closings. The ledger
+    // refers to the chart, which must outlive it (or the next open).
     void open(const AccountChart& chart);
+    void open(const AccountChart&& chart) = delete;
 
     // Appends a balanced entry to the year's journal and writes its lines into every account it
     // touches. Refused (kRefused, nothing changed) when the entry is unbalanced, names a code
@@ -90,11 +93,11 @@ public:
     Money balance(int code) const;
     // The chart title; empty when the code is not in the chart.
     std::string_view title(int code) const;
-    bool hasAccount(int code) const { return accounts_.count(code) != 0; }
+    bool hasAccount(int code) const { return account(code) != nullptr; }
     // Sum of the snapshot amounts whose chart group is `group` (saturating).
     Money groupSum(const BalanceSnapshot& snapshot, int group) const;
 
-    const AccountChart& chart() const { return chart_; }
+    const AccountChart& chart() const { return *chart_; }
     const Account* account(int code) const;
     const std::vector<JournalEntry>& journal() const { return journal_; }
     const std::vector<std::vector<JournalEntry>>& archivedJournals() const { return archived_; }
@@ -111,8 +114,10 @@ private:
     BalanceSnapshot buildSnapshot(bool balanceSheet) const;
     void openAccounts(const BalanceSnapshot* carried);
 
-    AccountChart chart_;
-    std::map<int, Account> accounts_;
+    Account* findAccount(int code);
+
+    const AccountChart* chart_;
+    std::vector<Account> accounts_;  // in code order, as the chart holds them
     std::vector<JournalEntry> journal_;
     std::vector<std::vector<JournalEntry>> archived_;
     std::vector<Closing> closings_;

@@ -160,7 +160,8 @@ TEST(AccountChartTest, ReadsTheChartFromAnAccountDataFile) {
 
 TEST(FinanceTest, RefusesAChartWithoutTheFinanceAccounts) {
     Finance finance;
-    EXPECT_EQ(finance.initialise(AccountChart{}), kChartIncomplete);
+    const AccountChart empty;
+    EXPECT_EQ(finance.initialise(empty), kChartIncomplete);
 
     // A chart that is complete in itself but lacks one of the 18 columns.
     auto records = standardChartRecords();

@@ -47,9 +47,13 @@ inline int loadChart(const std::vector<AccountTitle>& records, AccountChart& cha
         AccountChart::encodeRecords(records, titleLength), chart);
 }
 
-inline AccountChart standardChart() {
-    AccountChart chart;
-    static_cast<void>(loadChart(standardChartRecords(), chart));
+// One chart for the whole test program: books refer to their chart, so it must outlive them.
+inline const AccountChart& standardChart() {
+    static const AccountChart chart = [] {
+        AccountChart loaded;
+        static_cast<void>(loadChart(standardChartRecords(), loaded));
+        return loaded;
+    }();
     return chart;
 }
 
