@@ -116,6 +116,27 @@ bool ByteReader::integer(std::int64_t& out) {
     return true;
 }
 
+bool ByteReader::integersIn(std::int64_t low, std::int64_t high, std::span<std::int32_t> out) {
+    if (failed_) {
+        return false;
+    }
+    for (std::int32_t& slot : out) {
+        std::int64_t value = 0;
+        // Grids are mostly small values: a one-byte code is decoded here, without the calls.
+        if (at_ < bytes_.size() && bytes_[at_] < 0x80) {
+            const std::uint64_t coded = bytes_[at_++];
+            value = static_cast<std::int64_t>((coded >> 1) ^ (~(coded & 1) + 1));
+        } else if (!integer(value)) {
+            return false;
+        }
+        if (value < low || value > high) {
+            return fail();
+        }
+        slot = static_cast<std::int32_t>(value);
+    }
+    return true;
+}
+
 bool ByteReader::real(double& out) {
     std::uint64_t bits = 0;
     if (!u64(bits)) {
@@ -174,10 +195,8 @@ bool readInts(ByteReader& in, std::size_t count, std::int64_t low, std::int64_t 
         return in.fail();
     }
     std::vector<std::int32_t> values(count);
-    for (std::int32_t& value : values) {
-        if (!in.integerIn(low, high, value)) {
-            return false;
-        }
+    if (!in.integersIn(low, high, values)) {
+        return false;
     }
     out = std::move(values);
     return true;

@@ -58,6 +58,9 @@ public:
         out = static_cast<T>(value);
         return true;
     }
+    // `count` integers, each in [low, high], into `out`; false (and failed) at the first that
+    // is missing or out of range.
+    bool integersIn(std::int64_t low, std::int64_t high, std::span<std::int32_t> out);
     // Any finite double.
     bool real(double& out);
     // Text of at most maxBytes.

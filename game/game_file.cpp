@@ -116,6 +116,7 @@ int decodeSections(std::span<const std::uint8_t> file, std::vector<GameFileSecti
         return kGameFileDamaged;
     }
     std::vector<GameFileSection> found;
+    found.reserve(count);
     std::size_t at = kGameFileHeadBytes;
     for (const std::string_view tag : std::span(kSectionTags).first(count)) {
         if (body - at < kGameFileSectionHeadBytes) {

@@ -59,3 +59,43 @@ TEST(Crc32Test, EveryLengthAndAlignmentMatchesTheBitwiseCrc) {
 
 }  // namespace
 }  // namespace vellmora
+
+namespace vellmora {
+namespace {
+
+TEST(ByteStreamTest, IntegerArraysRoundTripAndRefuseWhatIsOutOfRangeOrCut) {
+    const std::vector<std::int32_t> values = {0,    -1, 63,  -64,       64,        -65,
+                                              1000, -1, 127, INT32_MAX, INT32_MIN, 5};
+    ByteWriter out;
+    writeInts(out, values);
+    const std::vector<std::uint8_t> bytes = out.bytes();
+
+    struct Case {
+        const char* what;
+        std::size_t cut;  // bytes dropped from the end
+        std::int64_t low;
+        std::int64_t high;
+        bool read;
+    };
+    for (const Case c : {Case{"whole, full range", 0, INT32_MIN, INT32_MAX, true},
+                         Case{"a value above the range", 0, INT32_MIN, INT32_MAX - 1, false},
+                         Case{"a value below the range", 0, -65, INT32_MAX, false},
+                         Case{"cut inside the last value", 1, INT32_MIN, INT32_MAX, false},
+                         Case{"cut inside a long value", 6, INT32_MIN, INT32_MAX, false}}) {
+        SCOPED_TRACE(c.what);
+        const std::span<const std::uint8_t> kept(bytes.data(), bytes.size() - c.cut);
+        ByteReader in(kept);
+        std::vector<std::int32_t> read = {42};
+        EXPECT_EQ(readInts(in, values.size(), c.low, c.high, read), c.read);
+        if (c.read) {
+            EXPECT_EQ(read, values);
+            EXPECT_TRUE(in.atEnd());
+        } else {
+            EXPECT_EQ(read, std::vector<std::int32_t>{42});  // left as it was
+            EXPECT_FALSE(in.atEnd());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vellmora
