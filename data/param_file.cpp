@@ -145,10 +145,18 @@ double ParamFile::realAt(int row, int field) const {
 }
 
 std::vector<int> ParamFile::findSectionRows(std::string_view tag) const {
+    // Readers look up many tags in turn, so each row is checked on its first field's length
+    // before its text is compared.
     std::vector<int> rows;
-    for (int row = 0; row < rowCount(); ++row) {
-        if (!isMissing(row, 0) && equalsIgnoreAsciiCase(cellView(row, 0), tag)) {
-            rows.push_back(row);
+    for (std::size_t row = 0; row < rowFirst_.size(); ++row) {
+        const std::size_t first = rowFirst_[row];
+        const std::size_t end = row + 1 < rowFirst_.size() ? rowFirst_[row + 1] : fields_.size();
+        if (first >= end || fields_[first].length != tag.size()) {
+            continue;
+        }
+        const std::string_view text(buffer_.data() + fields_[first].begin, fields_[first].length);
+        if (equalsIgnoreAsciiCase(text, tag)) {
+            rows.push_back(static_cast<int>(row));
         }
     }
     return rows;
