@@ -47,13 +47,9 @@ int BuildingTable::load(const std::string& path) {
     }
     defs_ = std::move(defs);
     byId_.clear();
+    byId_.reserve(defs_.size());
     for (const auto& [id, def] : defs_) {
-        if (id > 0 && id < kIndexedIds) {
-            if (byId_.size() <= static_cast<std::size_t>(id)) {
-                byId_.resize(static_cast<std::size_t>(id) + 1, nullptr);
-            }
-            byId_[static_cast<std::size_t>(id)] = &def;
-        }
+        byId_.emplace(id, &def);
     }
     path_ = path;
     skippedRows_ = skipped;
@@ -61,12 +57,8 @@ int BuildingTable::load(const std::string& path) {
 }
 
 const BuildingDef* BuildingTable::find(std::int32_t id) const {
-    if (id >= 0 && id < kIndexedIds) {
-        return static_cast<std::size_t>(id) < byId_.size() ? byId_[static_cast<std::size_t>(id)]
-                                                           : nullptr;
-    }
-    auto it = defs_.find(id);
-    return it == defs_.end() ? nullptr : &it->second;
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
 }
 
 }  // namespace vellmora

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 namespace vellmora {
 
@@ -34,7 +34,7 @@ inline int chipCodeOf(const BuildingDef& def) {
 class BuildingTable {
 public:
     BuildingTable() = default;
-    // The fast index points into the definitions, so a table moves but is never copied.
+    // The index points into the definitions, so a table moves but is never copied.
     BuildingTable(const BuildingTable&) = delete;
     BuildingTable& operator=(const BuildingTable&) = delete;
     BuildingTable(BuildingTable&&) = default;
@@ -51,11 +51,9 @@ public:
     int skippedRows() const { return skippedRows_; }
 
 private:
-    // Ids below this are found through byId_, which every tile lookup of a turn goes through.
-    static constexpr std::int32_t kIndexedIds = 4096;
-
     std::map<std::int32_t, BuildingDef> defs_;
-    std::vector<const BuildingDef*> byId_;
+    // Every tile lookup of a turn goes through find: hashed rather than a walk down the map.
+    std::unordered_map<std::int32_t, const BuildingDef*> byId_;
     std::string path_;
     int skippedRows_ = 0;
 };
