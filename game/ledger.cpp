@@ -90,6 +90,8 @@ void Ledger::openAccounts(const BalanceSnapshot* carried) {
         Account account;
         account.code = code;
         account.sign = title.sign;
+        account.type = title.type;
+        account.group = title.group;
         account.card.push_back(AccountLine{0, 0, -1, opening, 0, opening});
         accounts_.push_back(std::move(account));
     }
@@ -153,18 +155,12 @@ int Ledger::post(const JournalEntry& entry) {
 
 BalanceSnapshot Ledger::buildSnapshot(bool balanceSheet) const {
     BalanceSnapshot snapshot;
-    snapshot.summaryCode =
-        balanceSheet ? chart_->retainedEarningsCode() : chart_->summaryCode();
+    snapshot.summaryCode = balanceSheet ? chart_->retainedEarningsCode() : chart_->summaryCode();
     snapshot.amounts.reserve(accounts_.size());
     __int128 creditTotal = 0;
     __int128 debitTotal = 0;
     for (const Account& account : accounts_) {
-        const int code = account.code;
-        const AccountTitle* title = chart_->find(code);
-        if (title == nullptr) {
-            continue;
-        }
-        const int type = title->type;
+        const int type = account.type;
         const bool wanted =
             balanceSheet ? (type == kAssetType || type == kLiabilityType || type == kEquityType)
                          : (type == kRevenueType || type == kExpenseType);
@@ -172,8 +168,8 @@ BalanceSnapshot Ledger::buildSnapshot(bool balanceSheet) const {
             continue;
         }
         const Money amount = account.balance();
-        snapshot.amounts.emplace_back(code, amount);
-        (title->sign == -1 ? creditTotal : debitTotal) += amount;
+        snapshot.amounts.emplace_back(account.code, amount);
+        (account.sign == -1 ? creditTotal : debitTotal) += amount;
     }
     const AccountTitle* summary = chart_->find(snapshot.summaryCode);
     if (summary == nullptr) {
@@ -246,8 +242,8 @@ Account* Ledger::findAccount(int code) {
 Money Ledger::groupSum(const BalanceSnapshot& snapshot, int group) const {
     Money total = 0;
     for (const auto& [code, amount] : snapshot.amounts) {
-        const AccountTitle* title = chart_->find(code);
-        if (title != nullptr && title->group == group) {
+        const Account* found = account(code);
+        if (found != nullptr && found->group == group) {
             total = saturatingAdd(total, amount);
         }
     }

@@ -42,6 +42,8 @@ struct AccountLine {
 struct Account {
     int code = 0;
     int sign = 0;
+    int type = 0;                   // the chart's, kept here for the snapshots
+    int group = 0;                  // the chart's
     std::vector<AccountLine> card;  // never empty once opened
 
     Money balance() const { return card.empty() ? 0 : card.back().balance; }
