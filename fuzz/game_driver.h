@@ -1,6 +1,6 @@
 // The game fuzz target's driver: a whole game started from a data folder in which one file is
-// replaced by the input, then played over a year end. The town is the tiny fixture town
-// (fuzz/tiny_town.h), so that the months played cost an input little. The readers' output has to
+// replaced by the input, then played through a year end. The town is the tiny fixture town
+// (fuzz/tiny_town.h), so that the month played costs an input little. The readers' output has to
 // survive the simulation, not only the reading. Input: the first byte picks the file
 // (GameFile), the rest is its content. Shared with tests/regression_test.cpp.
 #pragma once
@@ -61,10 +61,12 @@ inline const char* gameFilePath(GameFile kind) {
 
 class GameDriver {
 public:
-    // Played from month 12 of year 1: the year end and the month after it, at a cost a fuzzer
-    // can run often.
+    // Month 12 of year 1 is played, with its year-end closing, by the player and one computer
+    // company: every table the data files fill takes part, at a cost a fuzzer can run often.
+    // (The game file target plays on past year ends with three computer companies.)
     static constexpr int kStartMonths = 11;
-    static constexpr int kMonths = 2;
+    static constexpr int kMonths = 1;
+    static constexpr int kCompetitors = 1;
 
     // Copies the data files of `programFolder` into a private folder; ready() is false when the
     // program folder does not hold them.
@@ -157,6 +159,7 @@ private:
         setup.mapPath = (folder_ / kGameMap).string();
         setup.playerName = "fuzz";
         setup.companyName = "fuzz";
+        setup.competitorCount = kCompetitors;
         const int result = game.newGame(setup);
         if (result != kOk) {
             return result;
