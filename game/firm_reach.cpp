@@ -21,25 +21,32 @@ void FirmReach::Area::add(int x, int y) {
 
 FirmReach::Area FirmReach::servedArea(int shop) const {
     if (shop >= 0 && shop < kTrackedShops) {
-        return servedAreas_[static_cast<std::size_t>(shop)];
+        // The table only reaches as far as the highest shop that served a tile.
+        const auto at = static_cast<std::size_t>(shop);
+        return at < servedAreas_.size() ? servedAreas_[at] : Area();
     }
     return Area{0, 0, width_ - 1, height_ - 1};
 }
 
 void FirmReach::markServed(int shop, int x, int y) {
     if (shop >= 0 && shop < kTrackedShops) {
-        servedAreas_[static_cast<std::size_t>(shop)].add(x, y);
+        const auto at = static_cast<std::size_t>(shop);
+        if (at >= servedAreas_.size()) {
+            servedAreas_.resize(at + 1);
+        }
+        servedAreas_[at].add(x, y);
     }
 }
 
 void FirmReach::forgetServed(int shop) {
-    if (shop >= 0 && shop < kTrackedShops) {
-        servedAreas_[static_cast<std::size_t>(shop)] = Area();
+    const auto at = static_cast<std::size_t>(shop);
+    if (shop >= 0 && at < servedAreas_.size()) {
+        servedAreas_[at] = Area();
     }
 }
 
 void FirmReach::rebuildServedAreas() {
-    servedAreas_.assign(kTrackedShops, Area());
+    servedAreas_.clear();
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             markServed(servingShop[static_cast<std::size_t>(index(x, y))], x, y);
@@ -55,7 +62,7 @@ void FirmReach::clear() {
     nearbyShops.assign(tiles, -1);
     attraction.assign(tiles, 0);
     draw.assign(tiles, 0);
-    servedAreas_.assign(kTrackedShops, Area());
+    servedAreas_.clear();
 }
 
 }  // namespace vellmora
