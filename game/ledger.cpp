@@ -1,7 +1,9 @@
 #include "game/ledger.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -98,18 +100,29 @@ void Ledger::openAccounts(const BalanceSnapshot* carried) {
 }
 
 int Ledger::post(const JournalEntry& entry) {
-    std::vector<int> touched;
-    touched.reserve(entry.debits.size() + entry.credits.size());
+    // The codes the entry touches, each once; an entry rarely has more postings than fit on the
+    // stack.
+    constexpr std::size_t kOnStack = 32;
+    std::array<int, kOnStack> stackCodes{};
+    std::vector<int> heapCodes;
+    const std::size_t postings = entry.debits.size() + entry.credits.size();
+    if (postings > kOnStack) {
+        heapCodes.resize(postings);
+    }
+    const std::span<int> codes = postings > kOnStack ? std::span<int>(heapCodes)
+                                                     : std::span<int>(stackCodes).first(postings);
+    std::size_t next = 0;
     for (const auto* side : {&entry.debits, &entry.credits}) {
         for (const Posting& posting : *side) {
             if (findAccount(posting.code) == nullptr || !withinLimit(posting.amount)) {
                 return kRefused;
             }
-            touched.push_back(posting.code);
+            codes[next++] = posting.code;
         }
     }
-    std::sort(touched.begin(), touched.end());
-    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    std::sort(codes.begin(), codes.end());
+    const std::span<const int> touched = codes.first(
+        static_cast<std::size_t>(std::unique(codes.begin(), codes.end()) - codes.begin()));
     if (exactSum(entry.debits) != exactSum(entry.credits)) {
         return kRefused;
     }

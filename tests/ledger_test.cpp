@@ -384,3 +384,29 @@ TEST_F(LedgerTest, ClosingCarriesTheResultAndZeroesRevenuesAndExpenses) {
 
 }  // namespace
 }  // namespace vellmora
+
+namespace vellmora {
+namespace {
+
+TEST_F(LedgerTest, EntriesOfManyPostingsTouchEachAccountOnce) {
+    // 40 postings over two accounts, more than an entry usually has.
+    JournalEntry entry;
+    entry.date = 101;
+    for (int i = 0; i < 20; ++i) {
+        entry.debits.push_back({1101, 10});
+        entry.credits.push_back({3101, 10});
+    }
+    Ledger& ledger = finance.ledger();
+    ASSERT_EQ(ledger.post(entry), kOk);
+    EXPECT_EQ(ledger.balance(1101), 200);
+    EXPECT_EQ(ledger.balance(3101), 200);
+    EXPECT_EQ(ledger.account(1101)->card.size(), 21u);  // the opening line and 20 lines
+
+    entry.credits.push_back({9999, 0});  // a code outside the chart: nothing is posted
+    EXPECT_EQ(ledger.post(entry), kRefused);
+    EXPECT_EQ(ledger.balance(1101), 200);
+    EXPECT_EQ(ledger.journal().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vellmora
