@@ -122,9 +122,15 @@ public:
         if (kind == GameFile::Map && tilesOfMapFile(input.subspan(1)) > kMaxTiles) {
             return kRefused;  // see kMaxTiles
         }
-        write(gameFilePath(kind), input.subspan(1));
+        // The file the last input replaced stays until an input picks another one: the next
+        // input of the same kind overwrites it anyway.
+        if (!replaced_.empty() && replaced_ != gameFilePath(kind)) {
+            restore(replaced_);
+        }
+        replaced_ = gameFilePath(kind);
+        write(replaced_, input.subspan(1));
         const int result = play();
-        restore(gameFilePath(kind));
+        dropScores();
         return result;
     }
 
@@ -209,12 +215,18 @@ private:
                       std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
             }
         }
+        dropScores();
+    }
+
+    // A score file a won game wrote, or the input's own score file, goes before the next game.
+    void dropScores() {
         std::error_code error;
         std::filesystem::remove_all(folder_ / "zrf", error);
     }
 
     std::filesystem::path folder_;
     std::map<std::string, std::string> originals_;
+    std::string replaced_;  // the file the last input replaced, empty when none
     DataTables tables_;
     bool ready_ = false;
 };

@@ -1,6 +1,6 @@
 // The game file fuzz target's driver: the input loaded as a game file on the shipped data, as it
 // is and sealed (its length and checksum rewritten, so that mutations reach the sections); a
-// game that loads is played for two months and saved again. The seeds are short games on the
+// game that loads is played for a month and saved again. The seeds are short games on the
 // tiny fixture town (fuzz/tiny_town.h; see make_seeds.cpp), so that an input costs little.
 #pragma once
 
@@ -29,7 +29,8 @@ class GameFileDriver {
 public:
     // Towns above this size are only framed, not loaded (see kMaxFuzzedTiles).
     static constexpr std::int64_t kMaxTiles = 400;
-    static constexpr int kMonths = 2;
+    // A month: the year end for the seed saved before one.
+    static constexpr int kMonths = 1;
 
     // Copies the data files (without maps and score files) into a private folder, so a win
     // writes its score file there.

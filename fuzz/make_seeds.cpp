@@ -6,7 +6,7 @@
 //                               smallest shipped town as 6-hinode.zmf; the score file as its
 //                               score input);
 //   FOLDER/game_file/before-year-end.sav  a short game on the tiny fixture town, saved in
-//                                         month 11: the driver's two months cross the year end;
+//                                         month 11: the month the driver plays is the year end;
 //                 /after-year-end.sav     the same saved in month 13, with a closed year and its
 //                                         archived journal behind it.
 // Usage: make_seeds FOLDER
