@@ -51,6 +51,7 @@ int ParamFile::loadFromBytes(std::string_view bytes, const std::string& path) {
     std::string buffer;
     std::vector<Field> fields;
     std::vector<std::uint32_t> rowFirst;
+    std::vector<std::uint32_t> bracketRows;
     buffer.reserve(bytes.size() + bytes.size() / 2 + 16);
 
     auto addField = [&](std::string_view text) {
@@ -88,6 +89,10 @@ int ParamFile::loadFromBytes(std::string_view bytes, const std::string& path) {
         if (!any) {
             addField(line);
         }
+        const Field& first = fields[rowFirst.back()];
+        if (first.length > 0 && buffer[first.begin] == '[') {
+            bracketRows.push_back(static_cast<std::uint32_t>(rowFirst.size() - 1));
+        }
         if (lineFeed == std::string_view::npos) {
             break;
         }
@@ -97,6 +102,7 @@ int ParamFile::loadFromBytes(std::string_view bytes, const std::string& path) {
     buffer_ = std::move(buffer);
     fields_ = std::move(fields);
     rowFirst_ = std::move(rowFirst);
+    bracketRows_ = std::move(bracketRows);
     path_ = path;
     return kOk;
 }
@@ -145,18 +151,23 @@ double ParamFile::realAt(int row, int field) const {
 }
 
 std::vector<int> ParamFile::findSectionRows(std::string_view tag) const {
-    // Readers look up many tags in turn, so each row is checked on its first field's length
-    // before its text is compared.
     std::vector<int> rows;
-    for (std::size_t row = 0; row < rowFirst_.size(); ++row) {
+    auto test = [&](std::size_t row) {
         const std::size_t first = rowFirst_[row];
-        const std::size_t end = row + 1 < rowFirst_.size() ? rowFirst_[row + 1] : fields_.size();
-        if (first >= end || fields_[first].length != tag.size()) {
-            continue;
-        }
         const std::string_view text(buffer_.data() + fields_[first].begin, fields_[first].length);
         if (equalsIgnoreAsciiCase(text, tag)) {
             rows.push_back(static_cast<int>(row));
+        }
+    };
+    // Readers look up many section tags in turn; a tag in brackets can only be on a row whose
+    // first field starts with one.
+    if (!tag.empty() && tag.front() == '[') {
+        for (const std::uint32_t row : bracketRows_) {
+            test(row);
+        }
+    } else {
+        for (std::size_t row = 0; row < rowFirst_.size(); ++row) {
+            test(row);
         }
     }
     return rows;

@@ -59,6 +59,8 @@ private:
     std::string buffer_;                   // file bytes, each field followed by a '\0'
     std::vector<Field> fields_;            // all fields, row after row
     std::vector<std::uint32_t> rowFirst_;  // index of each row's first field in fields_
+    // The rows whose first field starts with '[': the only ones a section tag can match.
+    std::vector<std::uint32_t> bracketRows_;
     std::string path_;
 };
 

@@ -125,6 +125,8 @@ TEST(ParamFileTest, HeaderAndSections) {
     EXPECT_EQ(file.checkHeader("quillmarch_price", MagicCompare::IgnoreAsciiCase), kRefused);
     EXPECT_EQ(file.findSectionRows("[system]"), (std::vector<int>{1, 4}));
     EXPECT_TRUE(file.findSectionRows("[none]").empty());
+    // A tag without brackets is looked for on every row.
+    EXPECT_EQ(file.findSectionRows("X"), (std::vector<int>{2, 5}));
 
     const std::vector<std::string> refused = {"quillmarch_rate,10001", "quillmarch_rate", "",
                                               "quillmarch_rate,x", "quillmarch_ratE \t,10000"};
