@@ -122,11 +122,7 @@ bool ByteReader::integersIn(std::int64_t low, std::int64_t high, std::span<std::
     }
     for (std::int32_t& slot : out) {
         std::int64_t value = 0;
-        // Grids are mostly small values: a one-byte code is decoded here, without the calls.
-        if (at_ < bytes_.size() && bytes_[at_] < 0x80) {
-            const std::uint64_t coded = bytes_[at_++];
-            value = static_cast<std::int64_t>((coded >> 1) ^ (~(coded & 1) + 1));
-        } else if (!integer(value)) {
+        if (!integer(value)) {
             return false;
         }
         if (value < low || value > high) {
