@@ -206,8 +206,7 @@ private:
                   static_cast<std::streamsize>(bytes.size()));
     }
 
-    // Puts every original file back (or only the one an input replaced) and drops the score
-    // folder a game may have written.
+    // Puts every original file back (or only the one an input replaced).
     void restore(const std::string& replaced = {}) {
         for (const auto& [name, bytes] : originals_) {
             if (replaced.empty() || name == replaced) {
@@ -215,7 +214,6 @@ private:
                       std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
             }
         }
-        dropScores();
     }
 
     // A score file a won game wrote, or the input's own score file, goes before the next game.
