@@ -82,6 +82,11 @@ int Settings::load(const std::string& path, std::size_t namesBufferSize,
     if (readWholeFile(path, kMaxSettingsFileBytes, bytes) != kOk) {
         return kUnreadable;
     }
+    return loadBytes(path, bytes, namesBufferSize, sectionBufferSize);
+}
+
+int Settings::loadBytes(const std::string& path, std::string_view bytes,
+                        std::size_t namesBufferSize, std::size_t sectionBufferSize) {
     std::vector<ParsedSection> parsed = parseIni(bytes);
     std::size_t namesLength = 0;
     for (const ParsedSection& section : parsed) {

@@ -29,6 +29,11 @@ public:
                            std::size_t namesBufferSize = kSettingsNamesBuffer,
                            std::size_t sectionBufferSize = kSettingsSectionBuffer);
 
+    // The same for a file whose bytes were read already from `path`.
+    [[nodiscard]] int loadBytes(const std::string& path, std::string_view bytes,
+                                std::size_t namesBufferSize = kSettingsNamesBuffer,
+                                std::size_t sectionBufferSize = kSettingsSectionBuffer);
+
     // The value, or nullptr when the section or key is absent. Names compare exactly.
     const std::string* get(std::string_view section, std::string_view key) const;
     void set(std::string_view section, std::string_view key, std::string_view value);

@@ -70,18 +70,21 @@ int DataTables::load(const std::string& dataFolder, const std::string& baseListP
     buildings_ = &owned_->buildings;
     ai_ = &owned_->ai;
 
+    // The base list is read once: its stamp and its keys come from the same bytes.
+    const DataTables& stamper = shared != nullptr ? *shared : *this;
+    DataFileStamp listStamp = stamper.stampFile(baseListPath, bytes_[kBaseList]);
     Settings list;
-    if (!pathExists(baseListPath) || list.load(baseListPath) != kOk) {
+    if (!listStamp.present || list.loadBytes(baseListPath, bytes_[kBaseList]) != kOk) {
         return kRefused;
     }
+    stamps_.push_back(std::move(listStamp));
     const std::array<std::string, kFileCount> paths = {baseListPath,
                                                        accountDataPath,
                                                        dataFilePath(dataFolder, list, "rate"),
                                                        dataFilePath(dataFolder, list, "price"),
                                                        dataFilePath(dataFolder, list, "blddata"),
                                                        dataFilePath(dataFolder, list, "ai")};
-    const DataTables& stamper = shared != nullptr ? *shared : *this;
-    for (std::size_t file = 0; file < kFileCount; ++file) {
+    for (std::size_t file = kAccounts; file < kFileCount; ++file) {
         stamps_.push_back(stamper.stampFile(paths[file], bytes_[file]));
     }
 

@@ -1,4 +1,5 @@
 // Saving the running game to a game file and resuming one.
+#include <array>
 #include <limits>
 
 #include "data/base_list.h"
@@ -220,46 +221,50 @@ int Game::loadGameBytes(std::span<const std::uint8_t> file) {
 
 int Game::readSavedGame(const std::vector<GameFileSection>& sections, std::uint32_t& randomState) {
     // The data files, each checked against the one the game was started with. The game's tables
-    // are read as soon as the base list's and the account data's paths are known; the files
-    // they read are checked by the stamps they took, so that no file is read twice.
+    // are read from the saved base list's and account data's paths first; the files they read
+    // are checked by the stamps they took, so that no file is read twice.
     ByteReader data(sections[kData].bytes);
     std::size_t fileCount = 0;
     if (!data.count(fileCount, kDataFileCount) || fileCount != kDataFileCount) {
         fileError_ = damaged(sections[kData]);
         return kGameFileDamaged;
     }
-    auto tables = std::make_unique<DataTables>();
-    bool tablesRead = false;
-    std::string baseListPath;
-    for (std::size_t i = 0; i < fileCount; ++i) {
-        bool relative = false;
+    struct SavedFile {
         std::string stored;
-        DataFileStamp saved;
-        if (!data.boolean(relative) || !data.text(stored, kMaxPathBytes) ||
-            !data.boolean(saved.present) || !data.u64(saved.size) || !data.u32(saved.crc)) {
+        std::string path;
+        DataFileStamp stamp;
+    };
+    std::array<SavedFile, kDataFileCount> saved;
+    for (SavedFile& file : saved) {
+        bool relative = false;
+        if (!data.boolean(relative) || !data.text(file.stored, kMaxPathBytes) ||
+            !data.boolean(file.stamp.present) || !data.u64(file.stamp.size) ||
+            !data.u32(file.stamp.crc)) {
             fileError_ = damaged(sections[kData]);
             return kGameFileDamaged;
         }
-        const std::string path = resolvedPath(dataFolder_, relative, stored);
-        if (i == DataTables::kBaseList) {
-            baseListPath = path;
-        } else if (i == DataTables::kAccounts) {
-            tablesRead = tables->load(dataFolder_, baseListPath, path, sharedTables_) == kOk;
-        }
-        const DataFileStamp now =
-            stampOf(path, i, tablesRead ? tables.get() : nullptr, sharedTables_);
-        if (!now.present && saved.present) {
-            fileError_ = "data file missing: " + stored;
-            return kGameFileDataChanged;
-        }
-        if (now.present != saved.present || now.size != saved.size || now.crc != saved.crc) {
-            fileError_ = "data file changed since the save: " + stored;
-            return kGameFileDataChanged;
-        }
+        file.path = resolvedPath(dataFolder_, relative, file.stored);
     }
     if (!data.atEnd()) {
         fileError_ = damaged(sections[kData]);
         return kGameFileDamaged;
+    }
+    auto tables = std::make_unique<DataTables>();
+    const bool tablesRead = tables->load(dataFolder_, saved[DataTables::kBaseList].path,
+                                         saved[DataTables::kAccounts].path, sharedTables_) == kOk;
+    for (std::size_t i = 0; i < kDataFileCount; ++i) {
+        const SavedFile& file = saved[i];
+        const DataFileStamp now =
+            stampOf(file.path, i, tablesRead ? tables.get() : nullptr, sharedTables_);
+        if (!now.present && file.stamp.present) {
+            fileError_ = "data file missing: " + file.stored;
+            return kGameFileDataChanged;
+        }
+        if (now.present != file.stamp.present || now.size != file.stamp.size ||
+            now.crc != file.stamp.crc) {
+            fileError_ = "data file changed since the save: " + file.stored;
+            return kGameFileDataChanged;
+        }
     }
 
     ByteReader game(sections[kGame].bytes);
