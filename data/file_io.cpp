@@ -81,17 +81,20 @@ int readWholeFile(const std::string& path, std::size_t maxBytes, std::string& ou
         return fail(kRefused, EFBIG);
     }
     // The size from fstat is only a hint (special files report 0); read up to one byte past
-    // the cap to notice a file that is too large.
-    std::string bytes;
-    // A regular file is read in one go (and one more read to see its end); the buffer is no
-    // bigger than that, as most data files are a few kilobytes.
+    // the cap to notice a file that is too large. A regular file is read in one go into its
+    // buffer (and one more read sees its end); anything else in steps of kChunk.
     constexpr std::size_t kChunk = 64 * 1024;
-    const std::size_t hint = S_ISREG(info.st_mode) && info.st_size > 0
-                                 ? static_cast<std::size_t>(info.st_size) + 1
-                                 : kChunk;
-    std::vector<char> chunk(std::min(kChunk, hint));
+    std::size_t step = S_ISREG(info.st_mode) && info.st_size > 0
+                           ? static_cast<std::size_t>(info.st_size) + 1
+                           : kChunk;
+    std::string bytes;
+    std::size_t filled = 0;
     for (;;) {
-        ssize_t got = ::read(file.get(), chunk.data(), chunk.size());
+        if (filled == bytes.size()) {
+            bytes.resize(filled + step);
+            step = kChunk;
+        }
+        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -101,11 +104,12 @@ int readWholeFile(const std::string& path, std::size_t maxBytes, std::string& ou
         if (got == 0) {
             break;
         }
-        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+        filled += static_cast<std::size_t>(got);
+        if (filled > maxBytes) {
             return fail(kRefused, EFBIG);
         }
-        bytes.append(chunk.data(), static_cast<std::size_t>(got));
     }
+    bytes.resize(filled);
     out = std::move(bytes);
     return fail(kOk, 0);
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace vellmora {
@@ -41,13 +42,15 @@ const std::string& programFolder() {
 }
 
 std::string joinPath(std::string_view folder, std::string_view name) {
-    std::string result(folder);
+    std::string result;
+    result.reserve(folder.size() + 1 + name.size());
+    result.append(folder);
     if (!result.empty() && result.back() != '/') {
         result.push_back('/');
     }
-    for (char c : name) {
-        result.push_back(c == '\\' ? '/' : c);
-    }
+    const std::size_t nameStart = result.size();
+    result.append(name);
+    std::replace(result.begin() + static_cast<std::ptrdiff_t>(nameStart), result.end(), '\\', '/');
     return result;
 }
 
