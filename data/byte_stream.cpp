@@ -1,5 +1,6 @@
 #include "data/byte_stream.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -40,6 +41,15 @@ void ByteWriter::text(std::string_view value) {
     varint(value.size());
     raw(std::span(reinterpret_cast<const std::uint8_t*>(value.data()), value.size()));
 }
+
+namespace {
+
+// The signed value of a zigzag code: 0, -1, 1, -2, ... for 0, 1, 2, 3, ...
+constexpr std::int64_t zigzagDecoded(std::uint64_t coded) {
+    return static_cast<std::int64_t>((coded >> 1) ^ (~(coded & 1) + 1));
+}
+
+}  // namespace
 
 bool ByteReader::u8(std::uint8_t& out) {
     if (remaining() < 1) {
@@ -112,7 +122,7 @@ bool ByteReader::integer(std::int64_t& out) {
     if (!varint(coded)) {
         return false;
     }
-    out = static_cast<std::int64_t>((coded >> 1) ^ (~(coded & 1) + 1));
+    out = zigzagDecoded(coded);
     return true;
 }
 
@@ -120,7 +130,27 @@ bool ByteReader::integersIn(std::int64_t low, std::int64_t high, std::span<std::
     if (failed_) {
         return false;
     }
-    for (std::int32_t& slot : out) {
+    // Grids are mostly one-byte codes (-64 to 63): a run of them is decoded in one tight loop,
+    // without the range test when the range takes every one-byte value.
+    const bool takesEveryOneByteValue = low <= -64 && high >= 63;
+    std::size_t next = 0;
+    while (next < out.size()) {
+        const std::size_t run = std::min(out.size() - next, remaining());
+        const std::uint8_t* codes = bytes_.data() + at_;
+        std::size_t k = 0;
+        for (; k < run && codes[k] < 0x80; ++k) {
+            const std::int64_t value = zigzagDecoded(codes[k]);
+            if (!takesEveryOneByteValue && (value < low || value > high)) {
+                at_ += k;
+                return fail();
+            }
+            out[next + k] = static_cast<std::int32_t>(value);
+        }
+        at_ += k;
+        next += k;
+        if (next == out.size()) {
+            break;
+        }
         std::int64_t value = 0;
         if (!integer(value)) {
             return false;
@@ -128,7 +158,7 @@ bool ByteReader::integersIn(std::int64_t low, std::int64_t high, std::span<std::
         if (value < low || value > high) {
             return fail();
         }
-        slot = static_cast<std::int32_t>(value);
+        out[next++] = static_cast<std::int32_t>(value);
     }
     return true;
 }

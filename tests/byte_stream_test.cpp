@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace vellmora {
@@ -94,6 +96,17 @@ TEST(ByteStreamTest, IntegerArraysRoundTripAndRefuseWhatIsOutOfRangeOrCut) {
             EXPECT_EQ(read, std::vector<std::int32_t>{42});  // left as it was
             EXPECT_FALSE(in.atEnd());
         }
+    }
+
+    // One-byte codes are range-tested too.
+    ByteWriter small;
+    writeInts(small, std::vector<std::int32_t>{3, -1, 63});
+    for (const auto& [low, high, read] :
+         {std::tuple{-1, 63, true}, std::tuple{0, 63, false}, std::tuple{-1, 62, false}}) {
+        SCOPED_TRACE(std::to_string(low) + " to " + std::to_string(high));
+        ByteReader in(small.bytes());
+        std::vector<std::int32_t> values;
+        EXPECT_EQ(readInts(in, 3, low, high, values), read);
     }
 }
 
