@@ -1,5 +1,7 @@
 #include "game/price_table.h"
 
+#include <numeric>
+#include <span>
 #include <string_view>
 
 #include "data/param_file.h"
@@ -11,14 +13,24 @@ namespace {
 constexpr std::string_view kMagic = "quillmarch_price";
 
 constexpr std::array<int, kTemplateGroupCount> kRowCounts{3, 3, 5, 6, 2, 2, 1, 5, 2, 2};
+static_assert(std::accumulate(kRowCounts.begin(), kRowCounts.end(), 0) == kTemplateRowCount);
 
 std::size_t indexOf(TemplateGroup group) {
     return static_cast<std::size_t>(group);
 }
 
+// Where each group's rows start in the table's one array of rows.
+constexpr std::array<std::size_t, kTemplateGroupCount> kFirstRows = [] {
+    std::array<std::size_t, kTemplateGroupCount> first{};
+    for (std::size_t g = 1; g < first.size(); ++g) {
+        first[g] = first[g - 1] + static_cast<std::size_t>(kRowCounts[g - 1]);
+    }
+    return first;
+}();
+
 // Reads `count` template rows starting at file row `first` into `rows`. Columns 1 to 17 must be
 // present; a missing column 18 (the 9101 value) keeps the value the row held.
-bool readRows(const ParamFile& file, int first, std::vector<PostingTemplate>& rows) {
+bool readRows(const ParamFile& file, int first, std::span<PostingTemplate> rows) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const int line = first + static_cast<int>(r);
         for (int column = 0; column < kColumnCount; ++column) {
@@ -50,14 +62,20 @@ bool readReals(const ParamFile& file, int first, std::array<double, N>& values) 
 
 }  // namespace
 
-PriceTable::PriceTable() {
-    reset();
+PriceTable::PriceTable() = default;
+
+std::span<PostingTemplate> PriceTable::rows(TemplateGroup group) {
+    const std::size_t g = indexOf(group);
+    return std::span(rows_).subspan(kFirstRows[g], static_cast<std::size_t>(kRowCounts[g]));
+}
+
+std::span<const PostingTemplate> PriceTable::rows(TemplateGroup group) const {
+    const std::size_t g = indexOf(group);
+    return std::span(rows_).subspan(kFirstRows[g], static_cast<std::size_t>(kRowCounts[g]));
 }
 
 void PriceTable::reset() {
-    for (std::size_t g = 0; g < groups_.size(); ++g) {
-        groups_[g].assign(static_cast<std::size_t>(kRowCounts[g]), PostingTemplate{});
-    }
+    rows_.fill(PostingTemplate{});
     depositRate_ = 0.0;
     loanRates_.fill(0.0);
     ratingFactors_.fill(0.0);
@@ -88,25 +106,25 @@ int PriceTable::load(const ParamFile& file) {
             return ParamFile::equalsIgnoreAsciiCase(tag, name);
         };
         if (is("[buildshop]")) {
-            ok = readRows(file, line + 1, groups_[indexOf(TemplateGroup::BuildShop)]);
+            ok = readRows(file, line + 1, rows(TemplateGroup::BuildShop));
         } else if (is("[removeshop]")) {
-            ok = readRows(file, line + 1, groups_[indexOf(TemplateGroup::RemoveShop)]);
+            ok = readRows(file, line + 1, rows(TemplateGroup::RemoveShop));
         } else if (is("[salse]")) {
-            ok = readRows(file, line + 1, groups_[indexOf(TemplateGroup::Sales)]);
+            ok = readRows(file, line + 1, rows(TemplateGroup::Sales));
         } else if (is("[expense]")) {
-            ok = readRows(file, line + 1, groups_[indexOf(TemplateGroup::Expense)]);
+            ok = readRows(file, line + 1, rows(TemplateGroup::Expense));
         } else if (is("[settlement]")) {
-            ok = readRows(file, line + 1, groups_[indexOf(TemplateGroup::PoisoningCompensation)]) &&
-                 readRows(file, line + 3, groups_[indexOf(TemplateGroup::OverworkCompensation)]);
+            ok = readRows(file, line + 1, rows(TemplateGroup::PoisoningCompensation)) &&
+                 readRows(file, line + 3, rows(TemplateGroup::OverworkCompensation));
         } else if (is("[changesystem]")) {
-            ok = readRows(file, line + 1, groups_[indexOf(TemplateGroup::ChangeSystem)]);
+            ok = readRows(file, line + 1, rows(TemplateGroup::ChangeSystem));
         } else if (is("[establish]")) {
-            ok = readRows(file, line + 1, groups_[indexOf(TemplateGroup::Establish)]);
+            ok = readRows(file, line + 1, rows(TemplateGroup::Establish));
         } else if (is("[borrowing]")) {
-            ok = readRows(file, line + 1, groups_[indexOf(TemplateGroup::Borrowing)]);
+            ok = readRows(file, line + 1, rows(TemplateGroup::Borrowing));
         } else if (is("[interest]")) {
             std::array<double, 1> deposit{};
-            ok = readRows(file, line + 1, groups_[indexOf(TemplateGroup::Interest)]) &&
+            ok = readRows(file, line + 1, rows(TemplateGroup::Interest)) &&
                  readReals(file, line + 3, deposit) && readReals(file, line + 4, loanRates_);
             if (ok) {
                 depositRate_ = deposit[0];
@@ -128,11 +146,11 @@ int PriceTable::rowCount(TemplateGroup group) {
 }
 
 const PostingTemplate* PriceTable::row(TemplateGroup group, int row) const {
-    const auto& rows = groups_[indexOf(group)];
-    if (row < 0 || row >= static_cast<int>(rows.size())) {
+    const std::span<const PostingTemplate> groupRows = rows(group);
+    if (row < 0 || row >= static_cast<int>(groupRows.size())) {
         return nullptr;
     }
-    return &rows[static_cast<std::size_t>(row)];
+    return &groupRows[static_cast<std::size_t>(row)];
 }
 
 Money PriceTable::value(TemplateGroup group, int row, int code) const {
@@ -159,17 +177,17 @@ double PriceTable::ratingFactor(int difficulty) const {
 }
 
 Money PriceTable::loanUnit() const {
-    return groups_[indexOf(TemplateGroup::Borrowing)][0][0];
+    return rows(TemplateGroup::Borrowing)[0][0];
 }
 
 Money PriceTable::repaymentAmount() const {
-    return -groups_[indexOf(TemplateGroup::Borrowing)][1][0];
+    return -rows(TemplateGroup::Borrowing)[1][0];
 }
 
 void PriceTable::setRow(TemplateGroup group, int row, const PostingTemplate& values) {
-    auto& rows = groups_[indexOf(group)];
-    if (row >= 0 && row < static_cast<int>(rows.size())) {
-        rows[static_cast<std::size_t>(row)] = values;
+    const std::span<PostingTemplate> groupRows = rows(group);
+    if (row >= 0 && row < static_cast<int>(groupRows.size())) {
+        groupRows[static_cast<std::size_t>(row)] = values;
     }
 }
 

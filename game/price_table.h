@@ -3,9 +3,9 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/money.h"
 
@@ -45,6 +45,7 @@ enum class TemplateGroup {
     Interest,               // "[interest]", 0 received, 1 paid (per currency unit)
 };
 inline constexpr int kTemplateGroupCount = 10;
+inline constexpr int kTemplateRowCount = 31;  // the rows of every group
 
 enum ExpenseRow : int {
     kIngredientsRow = 0,
@@ -99,7 +100,11 @@ public:
     void setRatingFactor(int difficulty, double factor);
 
 private:
-    std::array<std::vector<PostingTemplate>, kTemplateGroupCount> groups_;
+    std::span<PostingTemplate> rows(TemplateGroup group);
+    std::span<const PostingTemplate> rows(TemplateGroup group) const;
+
+    // Every group's rows, one group after the other in TemplateGroup order.
+    std::array<PostingTemplate, kTemplateRowCount> rows_{};
     double depositRate_ = 0.0;
     std::array<double, kLoanRateCount> loanRates_{};
     std::array<double, kRatingFactorCount> ratingFactors_{};
