@@ -85,7 +85,10 @@ void Ledger::saveState(ByteWriter& out) const {
 }
 
 int Ledger::loadState(ByteReader& in) {
-    open(*chart_);
+    // Books with nothing posted or closed since they were opened are as open() leaves them.
+    if (!journal_.empty() || !archived_.empty() || !closings_.empty()) {
+        open(*chart_);
+    }
     std::size_t years = 0;
     // A year is at least an empty journal and a closing date.
     if (!in.count(years, kMaxEntries, 2)) {

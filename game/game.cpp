@@ -167,7 +167,7 @@ int Game::newGame(const std::string& baseListPath, const std::string& accountDat
 }
 
 int Game::createSlot(int slot, int difficulty, std::string_view playerName,
-                     std::string_view companyName, int competitorCount) {
+                     std::string_view companyName, bool inactive) {
     const bool computer = slot != 0;
     if (controllers_->createController(slot, computer ? std::string_view() : playerName,
                                        computer) != slot) {
@@ -176,7 +176,7 @@ int Game::createSlot(int slot, int difficulty, std::string_view playerName,
     const std::string company =
         computer ? controllers_->companyName(slot) : std::string(companyName);
     const int firmDifficulty = computer ? kComputerDifficulty : difficulty;
-    if (firms_->create(slot, firmDifficulty, company, slot > competitorCount) != slot) {
+    if (firms_->create(slot, firmDifficulty, company, inactive) != slot) {
         return kRefused;
     }
     controllers_->controller(slot)->setFirm(firms_->firm(slot));
@@ -212,7 +212,7 @@ int Game::startGame(const std::string* mapPath, int difficulty, std::string_view
         return kRefused;
     }
     for (int slot = 0; slot < kFirmSlots; ++slot) {
-        if (createSlot(slot, difficulty, playerName, companyName, competitorCount) != kOk) {
+        if (createSlot(slot, difficulty, playerName, companyName, slot > competitorCount) != kOk) {
             loadProblem_.kind = LoadError::Firm;
             return kRefused;
         }

@@ -182,9 +182,10 @@ private:
     // given size filled with the default building.
     void buildOn(std::unique_ptr<DataTables> tables, const std::string& scoreFolder, int startWidth,
                  int startHeight);
-    // A company's controller and firm in `slot`, made the way startGame makes them.
+    // A company's controller and firm in `slot`, made the way startGame makes them; an inactive
+    // firm takes no part in the game and gets no founding capital.
     [[nodiscard]] int createSlot(int slot, int difficulty, std::string_view playerName,
-                                 std::string_view companyName, int competitorCount);
+                                 std::string_view companyName, bool inactive);
     // Resets what a game started by startGame begins with, once every slot is made.
     void beginGame(const std::string* mapPath, int competitorCount);
     // The rest of newGame once the data is loaded.

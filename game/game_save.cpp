@@ -307,11 +307,11 @@ int Game::readSavedGame(const std::vector<GameFileSection>& sections, std::uint3
         fileError_ = damaged(sections[bad]);
         return kGameFileDamaged;
     }
-    // The firms' month-end history is checked against the saved month.
+    // The firms' month-end history is checked against the saved month. Each firm is made
+    // inactive, without founding books, as its saved state replaces them whole.
     calendar_->setMonthsPlayed(counters.monthsPlayed);
     for (int slot = 0; slot < kFirmSlots && bad == sections.size(); ++slot) {
-        if (createSlot(slot, 2, std::string_view(), std::string_view(), counters.competitorCount) !=
-            kOk) {
+        if (createSlot(slot, 2, std::string_view(), std::string_view(), true) != kOk) {
             fileError_ = "the data files cannot be loaded";
             return kGameFileDataChanged;
         }
