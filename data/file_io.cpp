@@ -82,11 +82,11 @@ int readWholeFile(const std::string& path, std::size_t maxBytes, std::string& ou
     }
     // The size from fstat is only a hint (special files report 0); read up to one byte past
     // the cap to notice a file that is too large. A regular file is read in one go into its
-    // buffer (and one more read sees its end); anything else in steps of kChunk.
+    // buffer: once it holds exactly the size fstat gave, with the byte past it unfilled, it has
+    // met its end. Anything else is read in steps of kChunk until a read returns nothing.
     constexpr std::size_t kChunk = 64 * 1024;
-    std::size_t step = S_ISREG(info.st_mode) && info.st_size > 0
-                           ? static_cast<std::size_t>(info.st_size) + 1
-                           : kChunk;
+    const bool regular = S_ISREG(info.st_mode) && info.st_size > 0;
+    std::size_t step = regular ? static_cast<std::size_t>(info.st_size) + 1 : kChunk;
     std::string bytes;
     std::size_t filled = 0;
     for (;;) {
@@ -107,6 +107,9 @@ int readWholeFile(const std::string& path, std::size_t maxBytes, std::string& ou
         filled += static_cast<std::size_t>(got);
         if (filled > maxBytes) {
             return fail(kRefused, EFBIG);
+        }
+        if (regular && filled == static_cast<std::size_t>(info.st_size)) {
+            break;
         }
     }
     bytes.resize(filled);

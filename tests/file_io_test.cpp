@@ -29,6 +29,17 @@ TEST(FileIoTest, ReadWholeFileResults) {
     std::string empty = dir.write("empty.bin", "");
     ASSERT_EQ(readWholeFile(empty, 0, out), kOk);
     EXPECT_EQ(out, "");
+
+    // Larger than one read step, and a file whose size is not known beforehand.
+    std::string large(200'000, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<char>(i * 7);
+    }
+    ASSERT_EQ(readWholeFile(dir.write("large.bin", large), large.size(), out), kOk);
+    EXPECT_EQ(out, large);
+    EXPECT_EQ(readWholeFile(dir.file("large.bin"), large.size() - 1, out), kRefused);
+    ASSERT_EQ(readWholeFile("/proc/self/status", 1 << 20, out), kOk);
+    EXPECT_NE(out.find("Name:"), std::string::npos);
 }
 
 TEST(FileIoTest, AtomicWriteReplacesAndLeavesNoTempFiles) {
