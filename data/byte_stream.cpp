@@ -42,11 +42,41 @@ void ByteWriter::text(std::string_view value) {
     raw(std::span(reinterpret_cast<const std::uint8_t*>(value.data()), value.size()));
 }
 
+// Loops whose steps are the same whatever the bytes hold carry no coverage tracing in the fuzz
+// builds: it would tell a fuzzer nothing while costing several times the loop itself. (Kept out
+// of line, so that no traced caller takes the loop in.)
+#if defined(__clang__)
+#define VELLMORA_NO_COVERAGE __attribute__((no_sanitize("coverage"), noinline))
+#else
+#define VELLMORA_NO_COVERAGE
+#endif
+
 namespace {
 
 // The signed value of a zigzag code: 0, -1, 1, -2, ... for 0, 1, 2, 3, ...
 constexpr std::int64_t zigzagDecoded(std::uint64_t coded) {
     return static_cast<std::int64_t>((coded >> 1) ^ (~(coded & 1) + 1));
+}
+
+// Decodes the one-byte codes at the front of `codes` while their values lie in [low, high], at
+// most out.size() of them; answers how many. A code it stops at, longer or out of range, is left
+// to the traced reader.
+VELLMORA_NO_COVERAGE std::size_t decodeOneByteRun(std::span<const std::uint8_t> codes,
+                                                  std::int64_t low, std::int64_t high,
+                                                  std::span<std::int32_t> out) {
+    const std::size_t run = std::min(codes.size(), out.size());
+    std::size_t k = 0;
+    for (; k < run; ++k) {
+        if (codes[k] >= 0x80) {
+            break;
+        }
+        const std::int64_t value = zigzagDecoded(codes[k]);
+        if (value < low || value > high) {
+            break;
+        }
+        out[k] = static_cast<std::int32_t>(value);
+    }
+    return k;
 }
 
 }  // namespace
@@ -130,24 +160,14 @@ bool ByteReader::integersIn(std::int64_t low, std::int64_t high, std::span<std::
     if (failed_) {
         return false;
     }
-    // Grids are mostly one-byte codes (-64 to 63): a run of them is decoded in one tight loop,
-    // without the range test when the range takes every one-byte value.
-    const bool takesEveryOneByteValue = low <= -64 && high >= 63;
+    // Grids are mostly one-byte codes: runs of them are decoded in one tight loop, and each value
+    // that stops a run is read and range-tested here.
     std::size_t next = 0;
     while (next < out.size()) {
-        const std::size_t run = std::min(out.size() - next, remaining());
-        const std::uint8_t* codes = bytes_.data() + at_;
-        std::size_t k = 0;
-        for (; k < run && codes[k] < 0x80; ++k) {
-            const std::int64_t value = zigzagDecoded(codes[k]);
-            if (!takesEveryOneByteValue && (value < low || value > high)) {
-                at_ += k;
-                return fail();
-            }
-            out[next + k] = static_cast<std::int32_t>(value);
-        }
-        at_ += k;
-        next += k;
+        const std::size_t decoded =
+            decodeOneByteRun(bytes_.subspan(at_), low, high, out.subspan(next));
+        at_ += decoded;
+        next += decoded;
         if (next == out.size()) {
             break;
         }
@@ -260,12 +280,6 @@ const CrcTable& crcTable() {
 
 // Every byte takes the same steps whatever its value, so coverage tracing of the loop (in the
 // fuzz builds) tells a fuzzer nothing while it costs several times the checksum itself.
-#if defined(__clang__)
-#define VELLMORA_NO_COVERAGE __attribute__((no_sanitize("coverage")))
-#else
-#define VELLMORA_NO_COVERAGE
-#endif
-
 VELLMORA_NO_COVERAGE std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
     const std::uint32_t* t = crcTable().data();
     const std::uint8_t* p = bytes.data();
