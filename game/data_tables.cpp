@@ -70,20 +70,31 @@ int DataTables::load(const std::string& dataFolder, const std::string& baseListP
     buildings_ = &owned_->buildings;
     ai_ = &owned_->ai;
 
-    // The base list is read once: its stamp and its keys come from the same bytes.
+    // The base list is read once: its stamp and its keys come from the same bytes. The same list
+    // in the same folder as the shared tables' names the same files.
     const DataTables& stamper = shared != nullptr ? *shared : *this;
     DataFileStamp listStamp = stamper.stampFile(baseListPath, bytes_[kBaseList]);
-    Settings list;
-    if (!listStamp.present || list.loadBytes(baseListPath, bytes_[kBaseList]) != kOk) {
+    if (!listStamp.present) {
         return kRefused;
     }
     stamps_.push_back(std::move(listStamp));
-    const std::array<std::string, kFileCount> paths = {baseListPath,
-                                                       accountDataPath,
-                                                       dataFilePath(dataFolder, list, "rate"),
-                                                       dataFilePath(dataFolder, list, "price"),
-                                                       dataFilePath(dataFolder, list, "blddata"),
-                                                       dataFilePath(dataFolder, list, "ai")};
+    std::array<std::string, kFileCount> paths = {baseListPath, accountDataPath};
+    if (sameAs(shared, kBaseList) && shared->dataFolder_ == dataFolder) {
+        for (std::size_t file = kRate; file < kFileCount; ++file) {
+            paths[file] = shared->stamps_[file].path;
+        }
+    } else {
+        Settings list;
+        if (list.loadBytes(baseListPath, bytes_[kBaseList]) != kOk) {
+            stamps_.clear();
+            return kRefused;
+        }
+        paths[kRate] = dataFilePath(dataFolder, list, "rate");
+        paths[kPrice] = dataFilePath(dataFolder, list, "price");
+        paths[kBuildings] = dataFilePath(dataFolder, list, "blddata");
+        paths[kAi] = dataFilePath(dataFolder, list, "ai");
+    }
+    dataFolder_ = dataFolder;
     for (std::size_t file = kAccounts; file < kFileCount; ++file) {
         stamps_.push_back(stamper.stampFile(paths[file], bytes_[file]));
     }

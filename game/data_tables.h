@@ -75,6 +75,7 @@ private:
     void readAccounts(const std::string& path);
 
     std::unique_ptr<Owned> owned_;
+    std::string dataFolder_;
     std::vector<DataFileStamp> stamps_;
     std::array<std::string, kFileCount> bytes_;
     const RateTable* rates_ = nullptr;

@@ -590,5 +590,18 @@ TEST_F(SharedTablesTest, ChangedFileIsReadAgain) {
     EXPECT_EQ(game.dataFiles()[DataTables::kRate].crc, shared_.stamps()[DataTables::kRate].crc);
 }
 
+TEST_F(SharedTablesTest, BaseListNamingOtherFilesIsReadAgain) {
+    const std::string list = fixture_.dir().file("zdt/base.zdt");
+    std::string names = TempDir::readFile(list);
+    names.replace(names.find("bld.txt"), 7, "bl2.txt");
+    fixture_.dir().write("zdt/base.zdt", names);
+    fixture_.dir().write("zdt/bl2.txt", TempDir::readFile(fixture_.dir().file("zdt/bld.txt")));
+    Game game(fixture_.folder());
+    game.shareTables(&shared_);
+    ASSERT_EQ(game.newGame(NewGameSetup{}), kOk);
+    EXPECT_EQ(game.dataFiles()[DataTables::kBuildings].path, fixture_.dir().file("zdt/bl2.txt"));
+    EXPECT_EQ(game.dataFiles()[DataTables::kRate].path, shared_.stamps()[DataTables::kRate].path);
+}
+
 }  // namespace
 }  // namespace vellmora
