@@ -13,6 +13,8 @@
 namespace vellmora {
 namespace {
 
+constexpr std::size_t kCardLinesReserved = 4;
+
 Money sumOf(const std::vector<Posting>& postings) {
     Money total = 0;
     for (const Posting& posting : postings) {
@@ -94,6 +96,8 @@ void Ledger::openAccounts(const BalanceSnapshot* carried) {
         account.sign = title.sign;
         account.type = title.type;
         account.group = title.group;
+        // Room for a few lines: most cards take only a handful in a month.
+        account.card.reserve(kCardLinesReserved);
         account.card.push_back(AccountLine{0, 0, -1, opening, 0, opening});
         accounts_.push_back(std::move(account));
     }
