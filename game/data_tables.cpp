@@ -77,6 +77,7 @@ int DataTables::load(const std::string& dataFolder, const std::string& baseListP
     if (!listStamp.present) {
         return kRefused;
     }
+    stamps_.reserve(kFileCount);
     stamps_.push_back(std::move(listStamp));
     std::array<std::string, kFileCount> paths = {baseListPath, accountDataPath};
     if (sameAs(shared, kBaseList) && shared->dataFolder_ == dataFolder) {

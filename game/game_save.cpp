@@ -88,15 +88,16 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 }
 
 // The stamp of data file `file` at `path`: the one `tables` took if it read that file from the
-// same path, else read now (through `shared` when there are shared tables).
-DataFileStamp stampOf(const std::string& path, std::size_t file, const DataTables* tables,
-                      const DataTables* shared) {
+// same path, else one read now into `read` (through `shared` when there are shared tables).
+const DataFileStamp& stampOf(const std::string& path, std::size_t file, const DataTables* tables,
+                             const DataTables* shared, DataFileStamp& read) {
     if (tables != nullptr && file < tables->stamps().size() &&
         tables->stamps()[file].path == path) {
         return tables->stamps()[file];
     }
     std::string bytes;
-    return shared != nullptr ? shared->stampFile(path, bytes) : stampDataFile(path);
+    read = shared != nullptr ? shared->stampFile(path, bytes) : stampDataFile(path);
+    return read;
 }
 
 std::string damaged(const GameFileSection& section) {
@@ -254,8 +255,9 @@ int Game::readSavedGame(const std::vector<GameFileSection>& sections, std::uint3
                                          saved[DataTables::kAccounts].path, sharedTables_) == kOk;
     for (std::size_t i = 0; i < kDataFileCount; ++i) {
         const SavedFile& file = saved[i];
-        const DataFileStamp now =
-            stampOf(file.path, i, tablesRead ? tables.get() : nullptr, sharedTables_);
+        DataFileStamp read;
+        const DataFileStamp& now =
+            stampOf(file.path, i, tablesRead ? tables.get() : nullptr, sharedTables_, read);
         if (!now.present && file.stamp.present) {
             fileError_ = "data file missing: " + file.stored;
             return kGameFileDataChanged;
