@@ -3,6 +3,7 @@
 #include <numeric>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "data/param_file.h"
 #include "data/result_codes.h"
@@ -64,14 +65,14 @@ bool readReals(const ParamFile& file, int first, std::array<double, N>& values) 
 
 PriceTable::PriceTable() = default;
 
-std::span<PostingTemplate> PriceTable::rows(TemplateGroup group) {
+std::span<const PostingTemplate> PriceTable::rows(TemplateGroup group) const {
     const std::size_t g = indexOf(group);
     return std::span(rows_).subspan(kFirstRows[g], static_cast<std::size_t>(kRowCounts[g]));
 }
 
-std::span<const PostingTemplate> PriceTable::rows(TemplateGroup group) const {
-    const std::size_t g = indexOf(group);
-    return std::span(rows_).subspan(kFirstRows[g], static_cast<std::size_t>(kRowCounts[g]));
+std::span<PostingTemplate> PriceTable::rows(TemplateGroup group) {
+    const std::span<const PostingTemplate> found = std::as_const(*this).rows(group);
+    return {const_cast<PostingTemplate*>(found.data()), found.size()};
 }
 
 void PriceTable::reset() {
