@@ -59,12 +59,6 @@ TEST(Crc32Test, EveryLengthAndAlignmentMatchesTheBitwiseCrc) {
     }
 }
 
-}  // namespace
-}  // namespace vellmora
-
-namespace vellmora {
-namespace {
-
 TEST(ByteStreamTest, IntegerArraysRoundTripAndRefuseWhatIsOutOfRangeOrCut) {
     const std::vector<std::int32_t> values = {0,    -1, 63,  -64,       64,        -65,
                                               1000, -1, 127, INT32_MAX, INT32_MIN, 5};

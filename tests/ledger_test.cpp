@@ -382,12 +382,6 @@ TEST_F(LedgerTest, ClosingCarriesTheResultAndZeroesRevenuesAndExpenses) {
     EXPECT_EQ(finance.ledger().closing(-2)->date, 112);
 }
 
-}  // namespace
-}  // namespace vellmora
-
-namespace vellmora {
-namespace {
-
 TEST_F(LedgerTest, EntriesOfManyPostingsTouchEachAccountOnce) {
     // 40 postings over two accounts, more than an entry usually has.
     JournalEntry entry;
